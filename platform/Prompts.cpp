@@ -1,0 +1,33 @@
+#include "platform/Prompts.h"
+
+#include <cstdio>
+
+namespace {
+
+class ConsolePrompts : public TPrompts {
+public:
+    void message(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    Answer question(const QString& text, bool withCancel) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return withCancel ? Answer::Cancel : Answer::No;
+    }
+    bool chooseColor(TColor, TColor&) override { return false; }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+};
+
+ConsolePrompts g_console;
+TPrompts* g_current = &g_console;
+
+}  // namespace
+
+TPrompts& prompts()
+{
+    return *g_current;
+}
+
+void setPrompts(TPrompts* p)
+{
+    g_current = p ? p : &g_console;
+}

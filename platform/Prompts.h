@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Color.h"
+
+#include <QString>
+
+// Everything the program asks the user goes through one prompts object: the program installs
+// one built on Qt dialogs, tests install TScriptedPrompts.
+class TPrompts {
+public:
+    enum class Answer { Yes, No, Cancel };
+
+    virtual ~TPrompts() = default;
+    // A modal message box with an OK button.
+    virtual void message(const QString& text) = 0;
+    // Yes / No / Cancel (or Yes / No when withCancel is false).
+    virtual Answer question(const QString& text, bool withCancel = true) = 0;
+    // The colour dialog preset to `initial`; false when cancelled.
+    virtual bool chooseColor(TColor initial, TColor& chosen) = 0;
+    // File dialogs; an empty string when cancelled. `filter` uses Qt's filter syntax.
+    virtual QString openFile(const QString& title, const QString& filter, const QString& folder) = 0;
+    virtual QString saveFile(const QString& title, const QString& filter, const QString& folder,
+                             const QString& name) = 0;
+};
+
+// The prompts object in use; by default one that writes messages to standard error and
+// cancels every question and dialog (the command line has no windows).
+TPrompts& prompts();
+// Installs `p` (not owned; nullptr restores the default).
+void setPrompts(TPrompts* p);

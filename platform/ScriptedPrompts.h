@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Prompts.h"
+
+#include <QQueue>
+#include <QStringList>
+
+// Prompts for tests: records what was shown and answers from queues. An empty queue answers
+// Cancel (questions) or cancels the dialog.
+class TScriptedPrompts : public TPrompts {
+public:
+    TScriptedPrompts();
+    ~TScriptedPrompts() override;
+
+    void message(const QString& text) override;
+    Answer question(const QString& text, bool withCancel = true) override;
+    bool chooseColor(TColor initial, TColor& chosen) override;
+    QString openFile(const QString& title, const QString& filter, const QString& folder) override;
+    QString saveFile(const QString& title, const QString& filter, const QString& folder,
+                     const QString& name) override;
+
+    QStringList messages;        // every message and question text, in order
+    QStringList dialogs;         // titles of the file dialogs shown
+    QStringList dialogFolders;   // their initial folders
+    QStringList dialogFilters;   // their filters
+    QList<TColor> colorPresets;  // the colour each colour dialog was preset to
+
+    QQueue<Answer> answers;
+    QQueue<TColor> colors;  // answers for chooseColor; absent = cancelled
+    QQueue<QString> files;  // answers for file dialogs; absent = cancelled
+
+private:
+    TPrompts* m_previous;
+};

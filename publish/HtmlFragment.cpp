@@ -1,0 +1,218 @@
+#include "publish/HtmlFragment.h"
+
+#include "document/CaptionLines.h"
+#include "platform/Prompts.h"
+
+namespace {
+
+const QString Blank = QStringLiteral(" ");
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// The border flag is written inverted: "0" for raised.
+QString borderFlag(bool raised)
+{
+    return raised ? QStringLiteral("0") : QStringLiteral("1");
+}
+
+QString orBlank(const QString& s)
+{
+    return s.isEmpty() ? Blank : s;
+}
+
+// Appends each field followed by "|".
+QString terminated(const QStringList& fields)
+{
+    QString out;
+    for (const QString& f : fields) {
+        out += f;
+        out += QLatin1Char('|');
+    }
+    return out;
+}
+
+}  // namespace
+
+QString getHexColor(TColor color)
+{
+    return QStringLiteral("%1%2%3")
+        .arg(colorRed(color), 2, 16, QLatin1Char('0'))
+        .arg(colorGreen(color), 2, 16, QLatin1Char('0'))
+        .arg(colorBlue(color), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+QString AppletTag(const TTazuForm& form)
+{
+    return QStringLiteral("<APPLET CODE=\"%1\" WIDTH=%2 HEIGHT=%3>")
+        .arg(QLatin1String(AppletClassFile))
+        .arg(form.ClientWidth())
+        .arg(form.ClientHeight());
+}
+
+QString GeneratorLine()
+{
+    return QStringLiteral("<PARAM NAME=\"GENERATOR\" VALUE=\"CREATED WITH THE QUELLMARK %1\">")
+        .arg(QLatin1String(MakerAddress));
+}
+
+QString getMainHTML(TTazuForm& form)
+{
+    if (form.loadText().isEmpty())
+        form.SetloadText(Blank);
+    const QStringList fields = {
+        QString::number(form.buttonCount()),
+        QStringLiteral("10"),
+        getHexColor(form.bkColor()),
+        orBlank(form.imageName()),
+        QString::number(form.imageStyle()),
+        QString::number(form.imageX()),
+        QString::number(form.imageY()),
+        QStringLiteral("1000"),
+        form.loadText(),
+        getHexColor(form.loadBkColor()),
+        getHexColor(form.loadFontColor()),
+        getHexColor(form.fade() ? form.fadeColor() : form.bkColor()),
+    };
+    return fields.join(QLatin1Char('|'));
+}
+
+QString GetBorderHTML(const TTazuForm& form)
+{
+    const QStringList fields = {
+        QString::number(form.borderWidth()),
+        getHexColor(form.borderColor()),
+        QString::number(form.bdrStyle()),
+        borderFlag(form.raised()),
+        QString::number(form.borderShading()),
+    };
+    return fields.join(QLatin1Char('|'));
+}
+
+QString getBeginingHTML(TTazuPanel& p)
+{
+    if (p.link().isEmpty())
+        p.Setlink(Blank);
+    if (p.frame().isEmpty())
+        p.Setframe(Blank);
+    if (p.hintText().isEmpty())
+        p.SethintText(Blank);
+    return terminated({
+        QString::number(p.Width()),
+        QString::number(p.Height()),
+        QString::number(p.Left()),
+        QString::number(p.Top()),
+        p.hintText(),
+        QString::number(p.hintFont()),
+        QString::number(p.hintSize()),
+        QString::number(p.hintStyle()),
+        getHexColor(p.hintBkClr()),
+        getHexColor(p.hintBdrClr()),
+        getHexColor(p.hintTextClr()),
+        p.link(),
+        p.frame(),
+        QStringLiteral("0"),
+    });
+}
+
+QString captionField(const QString& caption)
+{
+    QString out;
+    for (const QString& line : captionLines(caption))
+        out += line + QStringLiteral(" ~ ");
+    return out;
+}
+
+QString getMainHTML(TTazuPanel& p)
+{
+    // These normalisations are document data, not picture changes: keep the stale flag as it was.
+    const bool stale = p.modified();
+    if (p.status().isEmpty())
+        p.Setstatus(Blank);
+    if (p.Caption().isEmpty())
+        p.SetCaption(Blank);
+    if (p.soundName().isEmpty())
+        p.SetsoundName(Blank);
+    if (p.hintText().isEmpty())
+        p.SethintText(Blank);
+    if (p.imageName().isEmpty())
+        p.SetimageName(Blank);
+    if (!p.fade() && p.fadeColor() != p.bkColor())
+        p.SetfadeColor(p.bkColor());
+    p.Setmodified(stale);
+
+    return terminated({
+        QString::number(p.borderWidth()),
+        QString::number(p.borderStyle()),
+        borderFlag(p.raised()),
+        QString::number(p.borderShading()),
+        getHexColor(p.bkColor()),
+        getHexColor(p.borderColor()),
+        p.imageName(),
+        QString::number(p.imageStyle()),
+        QString::number(p.imageX()),
+        QString::number(p.imageY()),
+        captionField(p.Caption()),
+        QString::number(p.fontName()),
+        QString::number(p.fontSize()),
+        QString::number(p.fontStyle()),
+        QString::number(p.fontAlignment()),
+        QStringLiteral("0"),
+        QStringLiteral("0"),
+        flag(p.fontShadow()),
+        getHexColor(p.fontColor()),
+        getHexColor(p.fontShadowColor()),
+        p.status(),
+        p.soundName(),
+        QStringLiteral("1"),
+        getHexColor(p.fadeColor()),
+        flag(p.transparentBk()),
+        p.showHighlight() ? getHexColor(p.highlightColor()) : QStringLiteral("0"),
+        QStringLiteral("0"),
+        QStringLiteral("0"),
+        QStringLiteral("0"),
+    });
+}
+
+QStringList BuildHtml(TTazuForm& form)
+{
+    // Normalising values is not an edit: the unsaved-changes flag stays as it was.
+    const bool modified = form.modified();
+    QStringList lines;
+    lines << AppletTag(form) << GeneratorLine();
+    lines << QStringLiteral("<PARAM NAME=\"GENERAL\" VALUE=\"%1\">").arg(getMainHTML(form));
+    lines << QStringLiteral("<PARAM NAME=\"BORDER\"  VALUE=\"%1\">").arg(GetBorderHTML(form));
+    for (int position = 0; position < form.buttonCount(); ++position) {
+        const int slot = form.slotAt(position);
+        QString value = getBeginingHTML(*form.panel(1, slot));
+        for (int s = 1; s <= 3; ++s)
+            value += getMainHTML(*form.panel(s, slot));
+        lines << QStringLiteral("<PARAM NAME=\"%1\" VALUE=\"%2\">").arg(position).arg(value);
+    }
+    if (!form.altHTML().isEmpty())
+        lines << captionLines(form.altHTML());
+    lines << QStringLiteral("</APPLET>");
+    form.Setmodified(modified);
+    return lines;
+}
+
+bool checkCharacters(const QString& text)
+{
+    if (text.contains(QLatin1Char('~')) || text.contains(QLatin1Char('|')) || text.contains(QLatin1Char('"'))) {
+        prompts().message(QString::fromLatin1(CharacterMessage1));
+        return true;
+    }
+    return false;
+}
+
+bool checkCharacters2(const QString& text)
+{
+    if (text.contains(QLatin1Char('|')) || text.contains(QLatin1Char('"'))) {
+        prompts().message(QString::fromLatin1(CharacterMessage2));
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QStringList>
+
+// Command-line commands (see CommandLine.cpp for the table).
+int runHtmlCommand(const QStringList& args);
