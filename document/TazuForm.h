@@ -57,18 +57,33 @@ public:
 
     void SetDefaults();
 
-    int ClientWidth() const { return m_clientWidth; }
-    int ClientHeight() const { return m_clientHeight; }
+    int ClientWidth() const
+    {
+        return m_clientWidth;
+    }
+    int ClientHeight() const
+    {
+        return m_clientHeight;
+    }
     void SetClientSize(int width, int height);
 
     QString fileName;
-    int buttonCount() const { return int(buttonOrder.size()); }
+    int buttonCount() const
+    {
+        return int(buttonOrder.size());
+    }
 
     // State object of the button in `slot` for state 1..3, or nullptr when the slot is empty.
     TTazuPanel* panel(int state, int slot) const;
-    bool slotUsed(int slot) const { return panel(1, slot) != nullptr; }
+    bool slotUsed(int slot) const
+    {
+        return panel(1, slot) != nullptr;
+    }
     // The slot of the button at `position` in the button order.
-    int slotAt(int position) const { return buttonOrder.at(position).toInt(); }
+    int slotAt(int position) const
+    {
+        return buttonOrder.at(position).toInt();
+    }
 
     // Slot numbers in decimal: the button order, and the selection in the order of selection.
     QStringList buttonOrder;

@@ -67,30 +67,75 @@ public:
 
     void SetDefaults();
 
-    TTazuForm* owner() const { return m_owner; }
+    TTazuForm* owner() const
+    {
+        return m_owner;
+    }
 
-    int Left() const { return m_left; }
-    int Top() const { return m_top; }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-    void SetLeft(int v) { SetBounds(v, m_top, m_width, m_height); }
-    void SetTop(int v) { SetBounds(m_left, v, m_width, m_height); }
-    void SetWidth(int v) { SetBounds(m_left, m_top, v, m_height); }
-    void SetHeight(int v) { SetBounds(m_left, m_top, m_width, v); }
+    int Left() const
+    {
+        return m_left;
+    }
+    int Top() const
+    {
+        return m_top;
+    }
+    int Width() const
+    {
+        return m_width;
+    }
+    int Height() const
+    {
+        return m_height;
+    }
+    void SetLeft(int v)
+    {
+        SetBounds(v, m_top, m_width, m_height);
+    }
+    void SetTop(int v)
+    {
+        SetBounds(m_left, v, m_width, m_height);
+    }
+    void SetWidth(int v)
+    {
+        SetBounds(m_left, m_top, v, m_height);
+    }
+    void SetHeight(int v)
+    {
+        SetBounds(m_left, m_top, m_width, v);
+    }
     // A transparent state shows the applet beneath it, so moving it makes its picture stale.
     void SetBounds(int left, int top, int width, int height);
 
     // The button text of this state; lines are separated by CR LF. Whoever changes it marks the
     // picture stale.
-    const QString& Caption() const { return m_caption; }
-    void SetCaption(const QString& caption) { m_caption = caption; }
+    const QString& Caption() const
+    {
+        return m_caption;
+    }
+    void SetCaption(const QString& caption)
+    {
+        m_caption = caption;
+    }
 
     // The slot number of the button.
-    int Tag() const { return m_tag; }
-    void SetTag(int tag) { m_tag = tag; }
+    int Tag() const
+    {
+        return m_tag;
+    }
+    void SetTag(int tag)
+    {
+        m_tag = tag;
+    }
 
-    bool Visible() const { return m_visible; }
-    void SetVisible(bool visible) { m_visible = visible; }
+    bool Visible() const
+    {
+        return m_visible;
+    }
+    void SetVisible(bool visible)
+    {
+        m_visible = visible;
+    }
 
     // The decoded button image (null when there is none) and the paint cache, both owned here.
     QImage picture;

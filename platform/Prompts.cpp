@@ -20,7 +20,7 @@ public:
 ConsolePrompts g_console;
 TPrompts* g_current = &g_console;
 
-}  // namespace
+} // namespace
 
 TPrompts& prompts()
 {

@@ -19,15 +19,15 @@ public:
     QString saveFile(const QString& title, const QString& filter, const QString& folder,
                      const QString& name) override;
 
-    QStringList messages;        // every message and question text, in order
-    QStringList dialogs;         // titles of the file dialogs shown
-    QStringList dialogFolders;   // their initial folders
-    QStringList dialogFilters;   // their filters
-    QList<TColor> colorPresets;  // the colour each colour dialog was preset to
+    QStringList messages;       // every message and question text, in order
+    QStringList dialogs;        // titles of the file dialogs shown
+    QStringList dialogFolders;  // their initial folders
+    QStringList dialogFilters;  // their filters
+    QList<TColor> colorPresets; // the colour each colour dialog was preset to
 
     QQueue<Answer> answers;
-    QQueue<TColor> colors;  // answers for chooseColor; absent = cancelled
-    QQueue<QString> files;  // answers for file dialogs; absent = cancelled
+    QQueue<TColor> colors; // answers for chooseColor; absent = cancelled
+    QQueue<QString> files; // answers for file dialogs; absent = cancelled
 
 private:
     TPrompts* m_previous;

@@ -34,7 +34,7 @@ QString terminated(const QStringList& fields)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 QString getHexColor(TColor color)
 {
@@ -83,10 +83,8 @@ QString getMainHTML(TTazuForm& form)
 QString GetBorderHTML(const TTazuForm& form)
 {
     const QStringList fields = {
-        QString::number(form.borderWidth()),
-        getHexColor(form.borderColor()),
-        QString::number(form.bdrStyle()),
-        borderFlag(form.raised()),
+        QString::number(form.borderWidth()),   getHexColor(form.borderColor()),
+        QString::number(form.bdrStyle()),      borderFlag(form.raised()),
         QString::number(form.borderShading()),
     };
     return fields.join(QLatin1Char('|'));
@@ -201,7 +199,8 @@ QStringList BuildHtml(TTazuForm& form)
 
 bool checkCharacters(const QString& text)
 {
-    if (text.contains(QLatin1Char('~')) || text.contains(QLatin1Char('|')) || text.contains(QLatin1Char('"'))) {
+    if (text.contains(QLatin1Char('~')) || text.contains(QLatin1Char('|')) ||
+        text.contains(QLatin1Char('"'))) {
         prompts().message(QString::fromLatin1(CharacterMessage1));
         return true;
     }

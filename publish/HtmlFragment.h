@@ -37,9 +37,7 @@ QStringList BuildHtml(TTazuForm& form);
 bool checkCharacters(const QString& text);
 bool checkCharacters2(const QString& text);
 
-inline constexpr const char* CharacterMessage1 =
-    "        You cannot use the |, ~ or \" character.\n"
-    "Remove these characters or the applet will not work.";
-inline constexpr const char* CharacterMessage2 =
-    "        You cannot use the | or \" character.\n"
-    "Remove these characters or the applet will not work.";
+inline constexpr const char* CharacterMessage1 = "        You cannot use the |, ~ or \" character.\n"
+                                                 "Remove these characters or the applet will not work.";
+inline constexpr const char* CharacterMessage2 = "        You cannot use the | or \" character.\n"
+                                                 "Remove these characters or the applet will not work.";

@@ -21,10 +21,11 @@ int runHelp(const QStringList&)
 
 const TCommand Commands[] = {
     {"--help", "", "show this help and exit", false, runHelp},
-    {"--html", "[PROJECT]", "print the HTML fragment of PROJECT (or of the start-up design)", true, runHtmlCommand},
+    {"--html", "[PROJECT]", "print the HTML fragment of PROJECT (or of the start-up design)", true,
+     runHtmlCommand},
 };
 
-}  // namespace
+} // namespace
 
 const TCommand* findCommand(const QString& option)
 {
@@ -39,7 +40,8 @@ void printUsage(bool toStderr)
     FILE* out = toStderr ? stderr : stdout;
     std::fprintf(out, "Usage: quellmark [PROJECT]\n       quellmark OPTION [ARGUMENTS]\n\nOptions:\n");
     for (const TCommand& c : Commands) {
-        const QString head = QStringLiteral("%1 %2").arg(QLatin1String(c.option), QLatin1String(c.usage)).trimmed();
+        const QString head =
+            QStringLiteral("%1 %2").arg(QLatin1String(c.option), QLatin1String(c.usage)).trimmed();
         std::fprintf(out, "  %-40s %s\n", qPrintable(head), c.description);
     }
 }

@@ -6,9 +6,9 @@
 // follow its option and returns the exit status.
 struct TCommand {
     const char* option;
-    const char* usage;        // shown by --help, after the option
-    const char* description;  // one line
-    bool needsGui;            // needs QGuiApplication (fonts, images); otherwise QCoreApplication
+    const char* usage;       // shown by --help, after the option
+    const char* description; // one line
+    bool needsGui;           // needs QGuiApplication (fonts, images); otherwise QCoreApplication
     int (*run)(const QStringList& args);
 };
 
