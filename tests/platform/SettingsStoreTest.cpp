@@ -1,0 +1,180 @@
+#include "platform/SettingsStore.h"
+#include "platform/SettingForms.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    QString file() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
+    void writeFile(const QByteArray& bytes) const
+    {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray readFile(const QString& path) const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_dir;
+    const QString key = TSettingsStore::keyPath(QStringLiteral("mainWindow"));
+};
+
+TEST_F(SettingsStoreTest, KeysKeepTheRegistryPathAndValueNames)
+{
+    EXPECT_EQ(TSettingsStore::keyPath(QStringLiteral("BrowserWindow"), QStringLiteral("BrowserPaths")),
+              QStringLiteral("Software/Kelvara/Quellmark/4/BrowserWindow/BrowserPaths"));
+    {
+        TSettingsStore store(file());
+        store.writeString(key, QStringLiteral("Showed Preview Hint"), QStringLiteral("true"));
+    }
+    // Another reader of the INI file finds the value under the key path and the value name.
+    QSettings raw(file(), QSettings::IniFormat);
+    EXPECT_EQ(raw.value(QStringLiteral("Software/Kelvara/Quellmark/4/mainWindow/Showed Preview Hint")),
+              QVariant(QStringLiteral("true")));
+}
+
+TEST_F(SettingsStoreTest, EveryFormReadsBackInALaterRun)
+{
+    const QStringList paths{QStringLiteral("/home/a b/x.qmf"), QStringLiteral("say \"hi\",now"), QString(),
+                            QStringLiteral("plain")};
+    {
+        TSettingsStore store(file());
+        store.writeString(key, QStringLiteral("s"), QStringLiteral("false"));
+        store.writeString(key, QStringLiteral("tricky"), QStringLiteral("dword:0000000a"));
+        store.writeString(key, QStringLiteral("escaped"), QStringLiteral("sz:x"));
+        store.writeString(key, QStringLiteral("at"), QStringLiteral("@ByteArray(no)"));
+        store.writeInteger(key, QStringLiteral("Left"), -12);
+        store.writeStringList(key, QStringLiteral("MRUList"), paths);
+        store.writeStringList(key, QStringLiteral("none"), {});
+        store.writeEncryptedString(key, QStringLiteral("es"), QStringLiteral("/usr/bin/firefox"));
+        store.writeEncryptedInteger(key, QStringLiteral("ei"), 1000);
+        store.writeEncryptedStringList(key, QStringLiteral("el"), paths);
+        EXPECT_TRUE(store.sync());
+    }
+    TSettingsStore store(file());
+    EXPECT_EQ(store.readString(key, QStringLiteral("s")), QStringLiteral("false"));
+    EXPECT_EQ(store.readString(key, QStringLiteral("tricky")), QStringLiteral("dword:0000000a"));
+    EXPECT_EQ(store.readString(key, QStringLiteral("escaped")), QStringLiteral("sz:x"));
+    EXPECT_EQ(store.readString(key, QStringLiteral("at")), QStringLiteral("@ByteArray(no)"));
+    EXPECT_EQ(store.readInteger(key, QStringLiteral("Left")), -12);
+    EXPECT_EQ(store.readStringList(key, QStringLiteral("MRUList")), paths);
+    EXPECT_EQ(store.readStringList(key, QStringLiteral("none")), QStringList());
+    EXPECT_EQ(store.readEncryptedString(key, QStringLiteral("es")), QStringLiteral("/usr/bin/firefox"));
+    EXPECT_EQ(store.readEncryptedInteger(key, QStringLiteral("ei")), 1000);
+    EXPECT_EQ(store.readEncryptedStringList(key, QStringLiteral("el")), paths);
+    EXPECT_FALSE(store.readString(key, QStringLiteral("missing")).has_value());
+    EXPECT_TRUE(store.corruptCopy().isEmpty());
+    // Encrypted values are not stored as plain text.
+    EXPECT_FALSE(readFile(file()).contains("firefox"));
+}
+
+TEST_F(SettingsStoreTest, AValueOfAnotherFormRestoresNothing)
+{
+    TSettingsStore store(file());
+    store.writeString(key, QStringLiteral("string"), QStringLiteral("12"));
+    store.writeInteger(key, QStringLiteral("integer"), 12);
+    store.writeStringList(key, QStringLiteral("list"), {QStringLiteral("a")});
+    store.writeEncryptedInteger(key, QStringLiteral("secret"), 12);
+
+    for (const char* name : {"integer", "list", "secret"})
+        EXPECT_FALSE(store.readString(key, QLatin1String(name))) << name;
+    for (const char* name : {"string", "list", "secret"})
+        EXPECT_FALSE(store.readInteger(key, QLatin1String(name))) << name;
+    for (const char* name : {"string", "integer", "secret"})
+        EXPECT_FALSE(store.readStringList(key, QLatin1String(name))) << name;
+    // A scrambled value only reads back as the type it was written as.
+    EXPECT_FALSE(store.readEncryptedString(key, QStringLiteral("secret")));
+    EXPECT_FALSE(store.readEncryptedStringList(key, QStringLiteral("secret")));
+    EXPECT_FALSE(store.readEncryptedInteger(key, QStringLiteral("list")));
+}
+
+TEST_F(SettingsStoreTest, ACorruptFileIsKeptBeforeAnythingIsWritten)
+{
+    const QByteArray original = "[Software]\nKelvara\\Quellmark\\4\\mainWindow\\MRUList=@ByteArray(\x01\n"
+                                "\xff\xfe garbage without a value\n[unterminated\n";
+    writeFile(original);
+    {
+        TSettingsStore store(file());
+        ASSERT_FALSE(store.corruptCopy().isEmpty());
+        EXPECT_EQ(readFile(store.corruptCopy()), original);
+        EXPECT_FALSE(store.readStringList(key, QStringLiteral("MRUList")));
+        store.writeString(key, QStringLiteral("Showed State Hint"), QStringLiteral("true"));
+    }
+    EXPECT_EQ(readFile(file() + QStringLiteral(".corrupt")), original);
+    TSettingsStore again(file());
+    EXPECT_EQ(again.readString(key, QStringLiteral("Showed State Hint")), QStringLiteral("true"));
+}
+
+TEST_F(SettingsStoreTest, AnUnwritableStoreLosesValuesSilently)
+{
+    // A plain file where the store's folder should be: nothing can be created below it.
+    writeFile("not a folder");
+    const QString blocked = file() + QStringLiteral("/quellmark.ini");
+    {
+        TSettingsStore store(blocked);
+        store.writeInteger(key, QStringLiteral("Left"), 3);
+        EXPECT_FALSE(store.sync());
+    }
+    TSettingsStore store(blocked);
+    EXPECT_FALSE(store.readInteger(key, QStringLiteral("Left")));
+}
+
+struct CommaCase {
+    QStringList list;
+    const char* text;
+};
+
+TEST(SettingFormsTest, CommaTextQuotesOnlyWhatNeedsIt)
+{
+    const CommaCase cases[] = {
+        {{}, ""},
+        {{QStringLiteral("a"), QStringLiteral("b")}, "a,b"},
+        {{QStringLiteral("a b")}, "\"a b\""},
+        {{QStringLiteral("x,y"), QStringLiteral("q\"q")}, "\"x,y\",\"q\"\"q\""},
+        {{QString(), QStringLiteral("z")}, "\"\",z"},
+        {{QStringLiteral("C:\\Program Files\\Netscape\\netscape.exe")},
+         "\"C:\\Program Files\\Netscape\\netscape.exe\""},
+    };
+    for (const CommaCase& c : cases) {
+        EXPECT_EQ(toCommaText(c.list), QLatin1String(c.text));
+        EXPECT_EQ(fromCommaText(QLatin1String(c.text)), c.list) << c.text;
+    }
+    // Older writers separated unquoted entries by blanks as well.
+    EXPECT_EQ(fromCommaText(QStringLiteral("a b,c")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+}
+
+TEST(SettingFormsTest, StringListBinaryFormHasTypeCodeAndByteCount)
+{
+    const QByteArray data = encodeStringList({QStringLiteral("a b"), QStringLiteral("c")});
+    EXPECT_EQ(data, QByteArray("\x07\x00\x00\x00\x07\x00\x00\x00\"a b\",c", 15));
+
+    QByteArray wrongCode = data;
+    wrongCode[0] = 1;
+    QByteArray wrongCount = data;
+    wrongCount[4] = 9;
+    for (const QByteArray& bad : {wrongCode, wrongCount, data.left(6), QByteArray()})
+        EXPECT_FALSE(decodeStringList(bad));
+}
+
+TEST(SettingFormsTest, ScrambledDataThatWasAlteredReadsAsNothing)
+{
+    const QByteArray scrambled = scrambleValue(StringTypeCode, "secret path");
+    EXPECT_FALSE(scrambled.contains("secret"));
+    EXPECT_EQ(unscrambleValue(StringTypeCode, scrambled), QByteArray("secret path"));
+    QByteArray altered = scrambled;
+    altered[altered.size() - 1] = char(altered.back() ^ 1);
+    EXPECT_FALSE(unscrambleValue(StringTypeCode, altered));
+    EXPECT_FALSE(unscrambleValue(StringTypeCode, scrambled.left(10)));
+    EXPECT_EQ(unscrambleValue(StringTypeCode, scrambleValue(StringTypeCode, {})), QByteArray());
+}
+
+} // namespace
