@@ -11,3 +11,7 @@ bool PaintButton(TTazuPanel& panel, const TTazuForm& form);
 
 // Rebuilds the cache completely and clears `modified`.
 void DrawButton(TTazuPanel& panel, const TTazuForm& form);
+
+// Paints the complete picture of a state into `image` (resized to the object), with or without
+// its selection mark; the state's own cache and flags are left alone.
+void renderButtonPicture(const TTazuPanel& panel, const TTazuForm& form, QImage& image, bool withSelection);

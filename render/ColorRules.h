@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Color.h"
+
+#include <QImage>
+#include <QRgb>
+
+// The colour arithmetic that the applet and the buttons share; the published applet computes the
+// same values, so these are exact.
+
+// Lightens (amount > 0) or darkens a colour channel by channel, saturating at 0 and 255.
+TColor getColor(TColor color, qint16 amount);
+
+// The per-column step of one channel across a gradient of `steps` columns.
+double getIncrement(int from, int to, qint16 steps);
+
+// Fills the columns inset .. width - inset - 1 and rows inset .. height - inset - 1 with a
+// left-to-right ramp from `start` towards `end`; the ring outside is left untouched.
+void fadeBackground(TColor start, TColor end, QImage& bitmap, qint16 width, qint16 height, qint16 inset);
+
+// Black or white per channel: 255 where the channel is below 128, else 0.
+TColor contrastColor(TColor color);
+
+// Rounds to the nearest integer, exact halves to the even neighbour.
+int roundHalfEven(double value);
+
+// The design colour (0x00BBGGRR) as an opaque pixel value.
+inline QRgb toRgb(TColor color)
+{
+    return qRgb(colorRed(color), colorGreen(color), colorBlue(color));
+}
