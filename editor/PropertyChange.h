@@ -1,0 +1,127 @@
+#pragma once
+
+#include "document/TazuForm.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+
+// The controls of the button properties window that write into the selected buttons. The
+// instances of a control on the three pages share one entry.
+enum class TPropertyControl {
+    ItemWidth,
+    ItemHeight,
+    ItemX,
+    ItemY,
+    BorderWidth,
+    BorderShading,
+    ImageX,
+    ImageY,
+    GradientFill,
+    ImageName,
+    ImageAlignment,
+    BorderStyle,
+    BkColor,
+    FadeColor,
+    BorderColor,
+    Caption,
+    FontSize,
+    FontName,
+    FontStyle,
+    FontAlignment,
+    FontColor,
+    FontShadowColor,
+    UseShadow,
+    ShowHighlight,
+    HighlightColor,
+    Transparent,
+    SoundName,
+    Link,
+    TargetFrame,
+    Status,
+    HintText,
+    HintFont,
+    HintSize,
+    HintStyle,
+    HintTextColor,
+    HintBkColor,
+    HintBorderColor,
+};
+
+// What the window does after a change besides repainting.
+enum class TFollowUp {
+    None,
+    FadeColorEnabled,      // "&Fade Color" enabled = value, on `pages`
+    ShadingEnabled,        // "Shading" enabled = value, on `pages`
+    UseShadow,             // "Use Shadow" checked = value and "Font &Shadow Color" enabled = value
+    HighlightColorEnabled, // the highlight "Color" button enabled = value, on `pages`
+    ImageXYEnabled,        // image "X:" and "Y:" enabled = value, on `pages`
+    Refill,                // fill the whole window again
+    TransparentRule,       // uncheck the "On Load" page's "Transparent" box (its own rule runs)
+};
+
+struct TPropertyChangeResult {
+    // True when the change reached the document (the rule ran to its end).
+    bool written = false;
+    // State objects to repaint, in the order they were written.
+    QList<TTazuPanel*> repaint;
+    TFollowUp followUp = TFollowUp::None;
+    bool value = false;
+    // The pages (states 1..3) the follow-up and `shownName` apply to.
+    std::array<bool, 3> pages{};
+    // A file chosen by a browse button: its name, shown (under updatingControls) in the field of
+    // each page in `pages`.
+    QString shownName;
+};
+
+// The one rule by which every control of the button properties window writes into the document:
+// the updatingControls test, the character checks, the empty selection, the modified flag, the
+// colour and file dialogs, the write into the selected buttons' state objects in the control's
+// scope and the extra steps. It touches no widget: it reports what to repaint and which
+// follow-up the window does.
+class TPropertyChange {
+public:
+    explicit TPropertyChange(TTazuForm& form) : m_form(form) {}
+
+    // A numeric field's text changed.
+    TPropertyChangeResult numberChanged(TPropertyControl control, const QString& text);
+    // A text field (caption, image, sound, link, target frame, status, hint) changed.
+    TPropertyChangeResult textChanged(TPropertyControl control, const QString& text);
+    // A check box changed.
+    TPropertyChangeResult checkChanged(TPropertyControl control, bool checked);
+    // A list or toggle-button group chose `value`: the list index, the size shown, the style
+    // code (plain 0, italic 1, bold 2) or the alignment code (1, 2, 3).
+    TPropertyChangeResult choiceChanged(TPropertyControl control, int value);
+    // A colour button on the page of state `page` was pressed.
+    TPropertyChangeResult colorPressed(TPropertyControl control, int page);
+    // The image browse button; the sound browse button on the page of state `page`.
+    TPropertyChangeResult browseImage();
+    TPropertyChangeResult browseSound(int page);
+    // The link browse button: the chosen file's name without folder, empty when cancelled.
+    static QString browseLink();
+
+    // The minimum a numeric field gives for text that is not a whole number.
+    static int fieldMinimum(TPropertyControl control);
+
+    static constexpr const char* NoSelectionMessage = "You do not have any buttons selected.";
+
+private:
+    enum class Scope { Edit, All, First, Second };
+    struct Value {
+        int number = 0;
+        bool checked = false;
+        TColor color = 0;
+        QString text;
+    };
+
+    TPropertyChangeResult apply(TPropertyControl control, const Value& value);
+    bool startChange(bool testUpdating);
+    void write(TPropertyControl control, TTazuPanel& panel, const Value& value);
+    template <typename F> void forEachTarget(Scope scope, F&& f);
+    TTazuPanel* reference(int state) const;
+    static Scope scopeOf(TPropertyControl control);
+    static bool repaints(TPropertyControl control);
+    static bool isToggle(TPropertyControl control);
+
+    TTazuForm& m_form;
+};
