@@ -1,0 +1,79 @@
+#include "document/ColorNames.h"
+
+#include "document/ProjectNumbers.h"
+
+namespace {
+
+struct ColorName {
+    TColor value;
+    const char* name;
+};
+
+constexpr ColorName Names[] = {
+    {0x000000, "clBlack"},
+    {0x000080, "clMaroon"},
+    {0x008000, "clGreen"},
+    {0x008080, "clOlive"},
+    {0x800000, "clNavy"},
+    {0x800080, "clPurple"},
+    {0x808000, "clTeal"},
+    {0x808080, "clGray"},
+    {0xC0C0C0, "clSilver"},
+    {0x0000FF, "clRed"},
+    {0x00FF00, "clLime"},
+    {0x00FFFF, "clYellow"},
+    {0xFF0000, "clBlue"},
+    {0xFF00FF, "clFuchsia"},
+    {0xFFFF00, "clAqua"},
+    {0xFFFFFF, "clWhite"},
+    {0x80000000, "clScrollBar"},
+    {0x80000001, "clBackground"},
+    {0x80000002, "clActiveCaption"},
+    {0x80000003, "clInactiveCaption"},
+    {0x80000004, "clMenu"},
+    {0x80000005, "clWindow"},
+    {0x80000006, "clWindowFrame"},
+    {0x80000007, "clMenuText"},
+    {0x80000008, "clWindowText"},
+    {0x80000009, "clCaptionText"},
+    {0x8000000A, "clActiveBorder"},
+    {0x8000000B, "clInactiveBorder"},
+    {0x8000000C, "clAppWorkSpace"},
+    {0x8000000D, "clHighlight"},
+    {0x8000000E, "clHighlightText"},
+    {0x8000000F, "clBtnFace"},
+    {0x80000010, "clBtnShadow"},
+    {0x80000011, "clGrayText"},
+    {0x80000012, "clBtnText"},
+    {0x80000013, "clInactiveCaptionText"},
+    {0x80000014, "clBtnHighlight"},
+    {0x80000015, "cl3DDkShadow"},
+    {0x80000016, "cl3DLight"},
+    {0x80000017, "clInfoText"},
+    {0x80000018, "clInfoBk"},
+    {0x1FFFFFFF, "clNone"},
+};
+
+} // namespace
+
+QString colorToString(TColor color)
+{
+    for (const ColorName& n : Names)
+        if (n.value == color)
+            return QLatin1String(n.name);
+    return QStringLiteral("$%1").arg(color, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+bool colorFromString(const QString& text, TColor& color)
+{
+    for (const ColorName& n : Names)
+        if (text == QLatin1String(n.name)) {
+            color = n.value;
+            return true;
+        }
+    qint32 value = 0;
+    if (!parseProjectInteger(text, value))
+        return false;
+    color = TColor(value);
+    return true;
+}

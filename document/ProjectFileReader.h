@@ -1,0 +1,32 @@
+#pragma once
+
+#include "document/TazuForm.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+// Reading project files: the current layout ("4.5"), the "4.0" layout (one-line captions, no
+// highlight box in states 1 and 3) and the older layout, which is converted. Reading always
+// fills a fresh document; it never touches an open one.
+
+enum class TProjectLayout { Current, Version40, Older };
+
+struct TProjectReadResult {
+    std::unique_ptr<TTazuForm> form; // the document read; null when reading failed
+    bool isProject = false;          // line 1 names a project file
+    TProjectLayout layout = TProjectLayout::Current;
+    QString error; // why reading failed, naming the line; empty on success
+};
+
+// A fresh document filled from the text of a project file (decoded, see ProjectFileText.h).
+// After the current and 4.0 layouts the document is unmodified, after the older layout it is
+// modified. A file that declares more buttons than a design can hold, or a negative count, is
+// refused. `fileName` and the pictures are left to the caller.
+TProjectReadResult readProjectText(const QString& text);
+TProjectReadResult readProjectBytes(const QByteArray& bytes);
+
+inline constexpr const char* NotProjectMessage = "Not a valid Quellmark File";
+inline constexpr const char* OlderVersionMessage =
+    "This file was saved in a different version of the Quellmark and may look different in this "
+    "version.";

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The character encoding of project files (and of the test page): Windows-1252, or UTF-8 when
+// the bytes start with a UTF-8 byte-order mark. Every byte decodes to a character that encodes
+// back to the same byte, so reading and writing keeps any Windows-1252 file intact.
+QString decodeProjectText(const QByteArray& bytes);
+
+// Windows-1252 when every character fits, otherwise UTF-8 with the byte-order mark, so no text
+// is lost on saving.
+QByteArray encodeProjectText(const QString& text);
+
+// Lines ended by CR LF or LF alone; the text after the last line end, when not empty, is one
+// more line.
+QStringList splitProjectLines(const QString& text);
+
+// The lines, each followed by CR LF.
+QString joinProjectLines(const QStringList& lines);

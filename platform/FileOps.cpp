@@ -1,0 +1,56 @@
+#include "platform/FileOps.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+
+bool fileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+bool copyFileNoReplace(const QString& source, const QString& target)
+{
+    if (!fileExists(source) || QFileInfo::exists(target))
+        return false;
+    return QFile::copy(source, target);
+}
+
+bool copyFileReplacing(const QString& source, const QString& target)
+{
+    if (!fileExists(source))
+        return false;
+    if (QFileInfo(target).isDir())
+        return false;
+    if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
+        return true;
+    QFile::remove(target);
+    return QFile::copy(source, target);
+}
+
+bool deleteFileIfExists(const QString& path)
+{
+    if (!fileExists(path) && !QFileInfo(path).isSymLink())
+        return false;
+    return QFile::remove(path);
+}
+
+bool makeFolder(const QString& path, QString& error)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return true;
+    if (QDir().mkpath(path))
+        return true;
+    const int code = errno;
+    error =
+        QStringLiteral("%1: cannot create the folder (%2)")
+            .arg(QDir::toNativeSeparators(path), info.exists() ? QStringLiteral("a file of that name exists")
+                                                               : QString::fromLocal8Bit(std::strerror(code)));
+    return false;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// File operations of the working folders. Failures that the program does not report (a copy
+// onto an existing file, a missing source, a failed delete) come back as false.
+
+bool fileExists(const QString& path);
+
+// Copies `source` to `target` unless `target` already exists (it is never replaced) or `source`
+// is missing.
+bool copyFileNoReplace(const QString& source, const QString& target);
+// The same, but an existing target file is replaced.
+bool copyFileReplacing(const QString& source, const QString& target);
+
+// Deletes a file when one exists there; folders are left alone.
+bool deleteFileIfExists(const QString& path);
+
+// Creates the folder (and its parents) unless it exists; on failure `error` names the folder and
+// the reason.
+bool makeFolder(const QString& path, QString& error);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The platform shell: opening documents, folders and pages with their usual program, and
+// starting programs. The program uses QDesktopServices and QProcess; tests install a recording
+// shell so that nothing is started. Failures are not reported to the user.
+class TShell {
+public:
+    virtual ~TShell() = default;
+    // Opens a document, page or folder with the desktop's default program.
+    virtual bool open(const QString& path) = 0;
+    // Starts `program` with `argument` (one argument, passed as it is; none when empty) in the
+    // working folder `folder`.
+    virtual bool run(const QString& program, const QString& argument, const QString& folder) = 0;
+};
+
+TShell& shell();
+// Installs `s` (not owned; nullptr restores the desktop shell).
+void setShell(TShell* s);
+
+// Starts a program, or opens a document or folder when `file` names no executable program.
+bool ShellRun(const QString& file, const QString& parameters, const QString& folder);

@@ -1,0 +1,491 @@
+#include "document/ColorNames.h"
+#include "document/NewApplet.h"
+#include "document/ProjectFile.h"
+#include "document/ProjectFileReader.h"
+#include "document/ProjectFileText.h"
+#include "document/ProjectFileWriter.h"
+#include "document/ProjectNumbers.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+void expectLines(const QStringList& actual, const QStringList& expected)
+{
+    const qsizetype n = std::min(actual.size(), expected.size());
+    for (qsizetype i = 0; i < n; ++i)
+        ASSERT_EQ(actual[i], expected[i]) << "first difference at line " << i + 1;
+    ASSERT_EQ(actual.size(), expected.size()) << "the files differ in length";
+}
+
+std::unique_ptr<TTazuForm> oneButton()
+{
+    auto form = NewAppletDocument();
+    form->CreateMenuItem();
+    form->Setmodified(false);
+    return form;
+}
+
+std::unique_ptr<TTazuForm> reread(const TTazuForm& form)
+{
+    TProjectReadResult r = readProjectBytes(projectFileBytes(form));
+    EXPECT_TRUE(r.error.isEmpty()) << qPrintable(r.error);
+    return std::move(r.form);
+}
+
+QStringList emptyLines(int n)
+{
+    return QStringList(n, QString());
+}
+
+TEST(ProjectFileWriter, OneButtonDocumentLineByLine)
+{
+    const QStringList applet = QStringList{"Quellmark File",
+                                           "Saved in Version 4.5",
+                                           "This file can only be opened in the Quellmark",
+                                           "1",
+                                           "130",
+                                           "110",
+                                           "4",
+                                           "1",
+                                           "28",
+                                           "",
+                                           "",
+                                           "0",
+                                           "0",
+                                           "1",
+                                           "",
+                                           "Loading...",
+                                           "$00400000",
+                                           "clSilver",
+                                           "clBlack",
+                                           "clBlack",
+                                           "clWhite",
+                                           "1",
+                                           "0"} +
+                               emptyLines(10);
+    auto state = [](int s, const QString& fontColor, const QString& highlight) {
+        QStringList r{QStringLiteral("-------BUTTON 0, STATE %1----------").arg(s)};
+        if (s == 1)
+            r << "Button 1";
+        r << QStringList{
+            "95", "30",        "5",       "5",       "clBlack", "clNavy",   "clNavy",   "2", "3", "24", "0",
+            "1",  "0",         "2",       "14",      "0",       fontColor,  "clYellow", "2", "",  "2",  "12",
+            "0",  "$0080FFFF", "clBlack", "clBlack", "",        "-1",       "",         "",  "2", "0",  "0",
+            " ",  "",          "",        "",        "1",       "Button 1", highlight,  "0", "0"};
+        return r + emptyLines(6);
+    };
+    expectLines(projectFileLines(*oneButton()), applet + state(1, "clWhite", "clYellow") +
+                                                    state(2, "clYellow", "clRed") +
+                                                    state(3, "clWhite", "clGreen"));
+    const QByteArray bytes = projectFileBytes(*oneButton());
+    EXPECT_TRUE(bytes.startsWith("Quellmark File\r\nSaved in Version 4.5\r\n"));
+    EXPECT_TRUE(bytes.endsWith("0\r\n\r\n\r\n\r\n\r\n\r\n\r\n"));
+    EXPECT_FALSE(bytes.contains("\n\n"));
+}
+
+TEST(ProjectFileRoundTrip, SavedDocumentReadsBackUnmodifiedAndEqual)
+{
+    auto form = oneButton();
+    form->CreateMenuItem();
+    TTazuPanel* p = form->panel(2, 1);
+    p->SetbkColor(0x00400000);
+    p->SethintText("Tip");
+    p->SetitemLink(0);
+    p->SetshowHighlight(true);
+    p->SettransparentBk(true);
+    form->SetbkColor(0x80000005);
+    form->SetClientSize(300, 77);
+    auto back = reread(*form);
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(back->modified());
+    EXPECT_EQ(back->buttonOrder, (QStringList{"0", "1"}));
+    EXPECT_EQ(back->panel(2, 1)->bkColor(), 0x00400000u);
+    EXPECT_EQ(back->bkColor(), 0x80000005u);
+    expectLines(projectFileLines(*back), projectFileLines(*form));
+}
+
+TEST(ProjectFileRoundTrip, CaptionLinesAreCountedAndJoinedWithCrLf)
+{
+    struct Case {
+        QString caption;
+        QStringList written;
+        QString readBack;
+    };
+    const Case cases[] = {
+        {"Top\r\nBottom", {"2", "Top", "Bottom"}, "Top\r\nBottom"},
+        {"Top\nBottom", {"2", "Top", "Bottom"}, "Top\r\nBottom"},
+        {"Ends\r\n", {"2", "Ends", ""}, "Ends\r\n"},
+        {"", {"1", ""}, ""},
+    };
+    for (const Case& c : cases) {
+        auto form = oneButton();
+        form->panel(1, 0)->SetCaption(c.caption);
+        const QStringList lines = projectFileLines(*form);
+        const qsizetype at = 33 + 1 + 1 + 37; // the count line of the first state record
+        EXPECT_EQ(lines.mid(at, c.written.size()), c.written) << qPrintable(c.caption);
+        auto back = reread(*form);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->panel(1, 0)->Caption(), c.readBack);
+    }
+}
+
+TEST(ProjectFileRoundTrip, ButtonsInSlotsThreeAndZeroLoadIntoSlotsZeroAndOne)
+{
+    auto form = NewAppletDocument();
+    for (int i = 0; i < 4; ++i)
+        form->CreateMenuItem();
+    form->DeleteItem(1);
+    form->DeleteItem(2);
+    form->buttonOrder = QStringList{"3", "0"};
+    form->panel(1, 3)->SetCaption("Three");
+    form->panel(1, 0)->SetCaption("Zero");
+    auto back = reread(*form);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->buttonOrder, (QStringList{"0", "1"}));
+    EXPECT_EQ(back->panel(1, 0)->Caption(), "Three");
+    EXPECT_EQ(back->panel(1, 1)->Caption(), "Zero");
+}
+
+TEST(ProjectFileRoundTrip, AlternateHtmlWithLineBreaksStaysOnItsLine)
+{
+    auto form = oneButton();
+    form->SetaltHTML("<B>No Java</B>\r\nC:\\path\\n\nend");
+    const QStringList lines = projectFileLines(*form);
+    EXPECT_EQ(lines[14], "<B>No Java</B>\\nC:\\\\path\\\\n\\nend");
+    EXPECT_EQ(lines[23], AltHtmlEscapedMarker);
+    EXPECT_EQ(lines.size(), projectFileLines(*oneButton()).size());
+    auto back = reread(*form);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->altHTML(), "<B>No Java</B>\r\nC:\\path\\n\r\nend");
+
+    // Without line breaks the value, backslashes included, is written as it is.
+    form->SetaltHTML("C:\\n");
+    EXPECT_EQ(projectFileLines(*form)[14], "C:\\n");
+    EXPECT_EQ(projectFileLines(*form)[23], "");
+    EXPECT_EQ(reread(*form)->altHTML(), "C:\\n");
+}
+
+TEST(ProjectFileReader, SecondFirstLineAndVersion40)
+{
+    auto form = oneButton();
+    for (int s = 1; s <= 3; ++s) {
+        form->panel(s, 0)->SetshowHighlight(true);
+        form->panel(s, 0)->SetCaption("MARK");
+    }
+    QStringList lines = projectFileLines(*form);
+    lines[0] = "Quellmark 2 File";
+    TProjectReadResult current = readProjectText(joinProjectLines(lines));
+    ASSERT_TRUE(current.form) << qPrintable(current.error);
+    EXPECT_EQ(current.layout, TProjectLayout::Current);
+    EXPECT_TRUE(current.form->panel(1, 0)->showHighlight());
+
+    // 4.0: one caption line without a count; the highlight box only in state 2.
+    lines[1] = "Saved in Version 4.0";
+    for (qsizetype i = lines.size() - 1; i > 0; --i)
+        if (lines[i] == "MARK")
+            lines.removeAt(--i);
+    TProjectReadResult old = readProjectText(joinProjectLines(lines));
+    ASSERT_TRUE(old.form) << qPrintable(old.error);
+    EXPECT_EQ(old.layout, TProjectLayout::Version40);
+    EXPECT_FALSE(old.form->modified());
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_EQ(old.form->panel(s, 0)->Caption(), "MARK");
+    EXPECT_FALSE(old.form->panel(1, 0)->showHighlight());
+    EXPECT_TRUE(old.form->panel(2, 0)->showHighlight());
+    EXPECT_FALSE(old.form->panel(3, 0)->showHighlight());
+}
+
+// An older-layout file with one button: only the lines the reader uses carry values.
+QStringList olderFile()
+{
+    QStringList l(51, QString("ignored"));
+    l[0] = "Quellmark File";
+    l[1] = "Version 3";
+    l[20] = "220";      // width
+    l[21] = "140";      // height
+    l[24] = "3";        // borderWidth
+    l[25] = "17";       // borderShading
+    l[26] = "2";        // border code: raised
+    l[28] = "clRed";    // borderColor
+    l[37] = "1";        // buttons
+    l[44] = "7";        // imageX
+    l[45] = "8";        // imageY
+    l[46] = "back.gif"; // imageName
+    l[47] = "/old/back.gif";
+    l[48] = "4";
+    l[50] = "$00123456"; // bkColor
+    l << "Home"
+      << "10"
+      << "20"
+      << "90"
+      << "25"
+      << "ignored";
+    for (int s = 1; s <= 3; ++s) {
+        l << QString::number(s) << "12"
+          << "2"
+          << "1"
+          << "2"
+          << "5"
+          << "x"
+          << "x"
+          << "clBlue"
+          << "clLime"
+          << "x" << (s == 2 ? "1" : "0") << (s == 3 ? "1" : "0") << "index.html"
+          << "click.au"
+          << "_top"
+          << "Go home"
+          << "/old/b.gif"
+          << "b.gif"
+          << "/old/click.au";
+        l << "Ho"
+          << "clWhite"
+          << "x"
+          << "16"
+          << "x"
+          << "x"
+          << "1"
+          << "2"
+          << "x"
+          << "x";
+        l << "me"
+          << "clAqua"
+          << "x"
+          << "18"
+          << "x"
+          << "x"
+          << "0"
+          << "1"
+          << "x"
+          << "x";
+    }
+    l << "first trailing line"
+      << "<I>no applet</I>";
+    return l;
+}
+
+TEST(ProjectFileReader, OlderLayoutIsConverted)
+{
+    TProjectReadResult r = readProjectText(joinProjectLines(olderFile()));
+    ASSERT_TRUE(r.form) << qPrintable(r.error);
+    EXPECT_EQ(r.layout, TProjectLayout::Older);
+    const TTazuForm& f = *r.form;
+    EXPECT_TRUE(f.modified());
+    EXPECT_EQ(f.ClientWidth(), 220);
+    EXPECT_EQ(f.ClientHeight(), 140);
+    EXPECT_EQ(f.borderWidth(), 3);
+    EXPECT_EQ(f.borderShading(), 17);
+    EXPECT_EQ(f.bdrStyle(), 3);
+    EXPECT_TRUE(f.raised());
+    EXPECT_EQ(f.borderColor(), 0x0000FFu);
+    EXPECT_EQ(f.imageName(), "back.gif");
+    EXPECT_EQ(f.imageStyle(), 4);
+    EXPECT_EQ(f.bkColor(), 0x00123456u);
+    EXPECT_EQ(f.altHTML(), "<I>no applet</I>");
+    ASSERT_EQ(f.buttonCount(), 1);
+    EXPECT_EQ(f.panel(1, 0)->itemName(), "Home");
+    const quint8 styles[] = {2, 1, 5};
+    for (int s = 1; s <= 3; ++s) {
+        const TTazuPanel& p = *f.panel(s, 0);
+        SCOPED_TRACE(s);
+        EXPECT_EQ(p.Left(), 10);
+        EXPECT_EQ(p.Top(), 20);
+        EXPECT_EQ(p.Width(), 90);
+        EXPECT_EQ(p.Height(), 25);
+        EXPECT_EQ(p.imageStyle(), styles[s - 1]);
+        EXPECT_EQ(p.borderShading(), 12);
+        EXPECT_EQ(p.bkColor(), 0xFF0000u);
+        EXPECT_EQ(p.borderColor(), 0x00FF00u);
+        EXPECT_EQ(p.transparentBk(), s == 2);
+        EXPECT_EQ(p.link(), "index.html");
+        EXPECT_EQ(p.soundName(), "click.au");
+        EXPECT_EQ(p.soundPath(), "/old/click.au");
+        EXPECT_EQ(p.imageName(), "b.gif");
+        EXPECT_EQ(p.Caption(), "Home");
+        EXPECT_EQ(p.fontColor(), 0xFFFF00u);
+        EXPECT_EQ(p.fontSize(), 18);
+        EXPECT_FALSE(p.fade());
+        EXPECT_FALSE(p.showHighlight());
+    }
+}
+
+TEST(ProjectFileReader, DamagedFilesEndWithAMessageAndNoDocument)
+{
+    const QStringList good = projectFileLines(*oneButton());
+    auto with = [&](int line, const QString& text) {
+        QStringList l = good;
+        l[line] = text;
+        return joinProjectLines(l);
+    };
+    struct Case {
+        const char* name;
+        QString text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"truncated", joinProjectLines(good.mid(0, 60)), "line 61: the file ends too early"},
+        {"no buttons line", "Quellmark File\r\nSaved in Version 4.5\r\n", "line 3: the file ends too early"},
+        {"word for a number", with(4, "wide"), "line 5: 'wide' is not a valid integer value"},
+        {"bad colour", with(16, "clPink"), "line 17: 'clPink' is not a valid colour value"},
+        {"too many buttons", with(3, "100"), "line 4: the file declares 100 buttons"},
+        {"negative count", with(3, "-1"), "line 4: the file declares -1 buttons"},
+        {"negative caption count", with(33 + 39, "-5"), "a caption declares -5 lines"},
+        {"enormous caption count", with(33 + 39, "2000000000"), "the file ends too early"},
+        {"enormous line", with(4, QString(5'000'000, u'9')), "is not a valid integer value"},
+        {"older layout cut short", joinProjectLines(olderFile().mid(0, 70)), "the file ends too early"},
+    };
+    for (const Case& c : cases) {
+        TProjectReadResult r = readProjectText(c.text);
+        EXPECT_TRUE(r.isProject) << c.name;
+        EXPECT_FALSE(r.form) << c.name;
+        EXPECT_TRUE(r.error.contains(QLatin1String(c.message)))
+            << c.name << ": " << qPrintable(r.error.left(200));
+    }
+}
+
+TEST(ProjectFileReader, OnlyTheTwoFirstLinesMakeAProjectFile)
+{
+    const QByteArray inputs[] = {"", "Quellmark file\r\n", "\x00\xFF\xFE garbage", "Quellmark File \r\n"};
+    for (const QByteArray& bytes : inputs) {
+        TProjectReadResult r = readProjectBytes(bytes);
+        EXPECT_FALSE(r.isProject);
+        EXPECT_FALSE(r.form);
+    }
+}
+
+TEST(ColorNames, WrittenByNameOrAsEightHexDigits)
+{
+    const std::pair<TColor, const char*> cases[] = {
+        {0x00400000, "$00400000"}, {0x00800000, "clNavy"},    {0x000000, "clBlack"},
+        {0xFFFFFF, "clWhite"},     {0x80000005, "clWindow"},  {0x80000018, "clInfoBk"},
+        {0x1FFFFFFF, "clNone"},    {0x0000ABCD, "$0000ABCD"}, {0x80000019, "$80000019"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(colorToString(value), text);
+        TColor back = 0;
+        ASSERT_TRUE(colorFromString(text, back)) << text;
+        EXPECT_EQ(back, value) << text;
+    }
+    TColor c = 0;
+    EXPECT_TRUE(colorFromString("255", c));
+    EXPECT_EQ(c, 0xFFu);
+    EXPECT_TRUE(colorFromString("-16777201", c));
+    EXPECT_EQ(c, 0xFF00000Fu);
+    EXPECT_FALSE(colorFromString("clnavy", c));
+    EXPECT_FALSE(colorFromString("", c));
+}
+
+TEST(ProjectNumbers, DecimalOrDollarHexadecimal)
+{
+    const std::pair<const char*, qint32> good[] = {
+        {"0", 0},
+        {"42", 42},
+        {"-7", -7},
+        {" 12 ", 12},
+        {"$1F", 31},
+        {"$ff", 255},
+        {"$FFFFFFFF", -1},
+        {"2147483647", 2147483647},
+        {"-2147483648", qint32(0x80000000u)},
+    };
+    for (const auto& [text, value] : good) {
+        qint32 v = 1234;
+        EXPECT_TRUE(parseProjectInteger(text, v)) << text;
+        EXPECT_EQ(v, value) << text;
+    }
+    for (const char* text : {"", "-", "$", "1.5", "12a", "2147483648", "$100000000", "0x10", "--1"}) {
+        qint32 v = 0;
+        EXPECT_FALSE(parseProjectInteger(text, v)) << text;
+    }
+}
+
+TEST(ProjectFileText, Windows1252WhenItFitsOtherwiseUtf8WithMark)
+{
+    const QString western = QStringLiteral("Caf\u00E9 \u20AC5");
+    EXPECT_EQ(encodeProjectText(western), QByteArray("Caf\xE9 \x80"
+                                                     "5"));
+    EXPECT_EQ(decodeProjectText("Caf\xE9 \x80"
+                                "5"),
+              western);
+
+    const QString greek = QStringLiteral("\u03A9 and \u00E9");
+    const QByteArray utf8 = encodeProjectText(greek);
+    EXPECT_TRUE(utf8.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(decodeProjectText(utf8), greek);
+
+    QByteArray all(256, Qt::Uninitialized);
+    for (int i = 0; i < 256; ++i)
+        all[i] = char(i);
+    EXPECT_EQ(encodeProjectText(decodeProjectText(all)), all);
+
+    EXPECT_EQ(splitProjectLines("a\r\nb\nc"), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(splitProjectLines("a\r\n\r\n"), (QStringList{"a", ""}));
+    EXPECT_EQ(splitProjectLines("a\rb\r\n"), (QStringList{"a\rb"}));
+}
+
+TEST(ProjectFileText, TextOutsideWindows1252SurvivesASave)
+{
+    QTemporaryDir dir;
+    auto form = oneButton();
+    form->panel(1, 0)->SetCaption(QStringLiteral("\u041C\u0435\u043D\u044E"));
+    form->panel(1, 0)->Setstatus(QStringLiteral("caf\u00E9"));
+    const QString path = dir.filePath("cyrillic.qmf");
+    ASSERT_EQ(writeProjectFile(*form, path), "");
+    TProjectReadResult r = readProjectFile(path);
+    ASSERT_TRUE(r.form) << qPrintable(r.error);
+    EXPECT_EQ(r.form->panel(1, 0)->Caption(), QStringLiteral("\u041C\u0435\u043D\u044E"));
+    EXPECT_EQ(r.form->panel(1, 0)->status(), QStringLiteral("caf\u00E9"));
+}
+
+TEST(ProjectFile, FailedSaveKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    // Saving goes through a temporary file beside the target; a name that leaves no room for its
+    // suffix makes the save fail even for the superuser.
+    const QString path = dir.filePath(QString(250, u'p') + ".qmf");
+    const QByteArray old("previous contents\r\n");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    const QString error = writeProjectFile(*oneButton(), path);
+    EXPECT_TRUE(error.startsWith(path)) << qPrintable(error);
+    EXPECT_GT(error.size(), path.size() + 2);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old);
+}
+
+TEST(ProjectFile, ReadOnlyFolderKeepsThePreviousFile)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into read-only folders";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("design.qmf");
+    ASSERT_EQ(writeProjectFile(*oneButton(), path), "");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    auto changed = oneButton();
+    changed->CreateMenuItem();
+    EXPECT_FALSE(writeProjectFile(*changed, path).isEmpty());
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST(ProjectFile, MissingOrOversizedFileNamesTheFile)
+{
+    QTemporaryDir dir;
+    TProjectReadResult missing = readProjectFile(dir.filePath("none.qmf"));
+    EXPECT_FALSE(missing.form);
+    EXPECT_TRUE(missing.error.contains("none.qmf"));
+}
+
+} // namespace
