@@ -669,7 +669,14 @@
       set('pressed', i);
     });
     el.addEventListener('pointerup', function () { if (self.pressed === i) set('pressed', -1); });
-    el.addEventListener('focus', function () { set('focused', i); });
+    el.addEventListener('focus', function () {
+      // Keyboard focus shows state 2; the focus a mouse press leaves behind does not.
+      let visible = true;
+      try {
+        visible = el.matches(':focus-visible');
+      } catch (e) {}
+      if (visible) set('focused', i);
+    });
     el.addEventListener('blur', function () {
       if (self.focused === i) self.focused = -1;
       if (self.pressed === i) self.pressed = -1;

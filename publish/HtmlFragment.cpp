@@ -2,6 +2,7 @@
 
 #include "document/CaptionLines.h"
 #include "platform/Prompts.h"
+#include "publish/ScriptLine.h"
 
 namespace {
 
@@ -193,6 +194,8 @@ QStringList BuildHtml(TTazuForm& form)
     if (!form.altHTML().isEmpty())
         lines << captionLines(form.altHTML());
     lines << QStringLiteral("</APPLET>");
+    if (appendScriptLine())
+        lines << QLatin1String(MenuScriptLine);
     form.Setmodified(modified);
     return lines;
 }
