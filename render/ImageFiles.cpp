@@ -96,7 +96,9 @@ QString LoadImage(TTazuPanel& panel, const QString& folder)
     QString candidate;
     if (isExistingFile(panel.imagePath()))
         candidate = panel.imagePath();
-    else if (!panel.imageName().isEmpty() && isExistingFile(folder + panel.imageName()))
+    // With no folder the bare name would resolve against whatever the current folder is; a state
+    // never looks there.
+    else if (!folder.isEmpty() && !panel.imageName().isEmpty() && isExistingFile(folder + panel.imageName()))
         candidate = folder + panel.imageName();
     if (!candidate.isEmpty())
         panel.SetimagePath(candidate);

@@ -1,0 +1,353 @@
+#include "render/GifDecoder.h"
+#include "render/ImageFiles.h"
+#include "render/JpegDecoder.h"
+#include "tests/render/PixelAssert.h"
+#include "tests/render/TestGif.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QRgb Red = qRgb(255, 0, 0);
+const QRgb Green = qRgb(0, 255, 0);
+const QRgb Blue = qRgb(0, 0, 255);
+
+TTestGif smallGif()
+{
+    TTestGif gif;
+    gif.screenWidth = 3;
+    gif.screenHeight = 2;
+    gif.colors = {Red, Green, Blue, qRgb(9, 9, 9)};
+    gif.indexes = {0, 1, 2, 3, 2, 1};
+    return gif;
+}
+
+QByteArray jpegBytes(const QImage& image, bool progressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(95);
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(image)) << qPrintable(writer.errorString());
+    return bytes;
+}
+
+// Replaces the width and height in the first start-of-frame marker.
+QByteArray withJpegSize(QByteArray bytes, int width, int height)
+{
+    for (qsizetype i = 0; i + 9 < bytes.size(); ++i) {
+        const auto marker = quint8(bytes[i + 1]);
+        if (quint8(bytes[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
+            bytes[i + 5] = char(height >> 8);
+            bytes[i + 6] = char(height & 0xFF);
+            bytes[i + 7] = char(width >> 8);
+            bytes[i + 8] = char(width & 0xFF);
+            return bytes;
+        }
+    }
+    ADD_FAILURE() << "no start-of-frame marker";
+    return bytes;
+}
+
+TEST(GifDecoderTest, FirstFrameWithItsColours)
+{
+    QImage picture;
+    QString error;
+    ASSERT_TRUE(decodeGif(smallGif().encode(), picture, error)) << qPrintable(error);
+    ASSERT_EQ(picture.size(), QSize(3, 2));
+    const QRgb expected[] = {Red, Green, Blue, qRgb(9, 9, 9), Blue, Green};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(picture.pixel(i % 3, i / 3), expected[i]) << i;
+}
+
+TEST(GifDecoderTest, TransparentColourAndScreenOutsideTheFrameAreClear)
+{
+    TTestGif gif = smallGif();
+    gif.screenWidth = 5;
+    gif.screenHeight = 4;
+    gif.frameLeft = 1;
+    gif.frameTop = 2;
+    gif.frameWidth = 3;
+    gif.frameHeight = 2;
+    gif.transparent = 1;
+    QImage picture;
+    QString error;
+    ASSERT_TRUE(decodeGif(gif.encode(), picture, error)) << qPrintable(error);
+    ASSERT_EQ(picture.size(), QSize(5, 4));
+    EXPECT_EQ(picture.pixel(1, 2), Red);
+    EXPECT_EQ(qAlpha(picture.pixel(2, 2)), 0);
+    EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(picture.pixel(3, 3)), 0);
+    EXPECT_EQ(picture.pixel(2, 3), Blue);
+}
+
+TEST(GifDecoderTest, InterlacedRowsLandInPlace)
+{
+    TTestGif gif;
+    gif.screenWidth = 1;
+    gif.screenHeight = 10;
+    gif.colors = {Red, Green, Blue, qRgb(9, 9, 9)};
+    gif.interlaced = true;
+    // Rows in file order: pass 1 rows 0, 8; pass 2 row 4; pass 3 rows 2, 6; pass 4 rows 1, 3, 5, 7, 9.
+    const int rowOrder[] = {0, 8, 4, 2, 6, 1, 3, 5, 7, 9};
+    for (int row : rowOrder)
+        gif.indexes << row % 4;
+    QImage picture;
+    QString error;
+    ASSERT_TRUE(decodeGif(gif.encode(), picture, error)) << qPrintable(error);
+    for (int y = 0; y < 10; ++y)
+        EXPECT_EQ(picture.pixel(0, y), gif.colors[y % 4]) << "row " << y;
+}
+
+struct TBadGifCase {
+    const char* name;
+    std::function<QByteArray()> bytes;
+};
+
+class BadGifTest : public ::testing::TestWithParam<TBadGifCase> {};
+
+TEST_P(BadGifTest, RefusedWithAReason)
+{
+    QImage picture;
+    QString error;
+    EXPECT_FALSE(decodeGif(GetParam().bytes(), picture, error));
+    EXPECT_TRUE(picture.isNull());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TTestGif with(std::function<void(TTestGif&)> change)
+{
+    TTestGif gif = smallGif();
+    change(gif);
+    return gif;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, BadGifTest,
+    ::testing::Values(
+        TBadGifCase{"empty", [] { return QByteArray(); }},
+        TBadGifCase{"notGif", [] { return QByteArray("PNG and more bytes than a header"); }},
+        TBadGifCase{"truncated", [] { return smallGif().encode().left(30); }},
+        TBadGifCase{"indexPastMap",
+                    [] {
+                        return with([](TTestGif& g) {
+                                   g.colors = {Red, Green};
+                                   g.indexes[4] = 3;
+                               })
+                            .encode();
+                    }},
+        TBadGifCase{"noColourMap", [] { return with([](TTestGif& g) { g.globalMap = false; }).encode(); }},
+        TBadGifCase{"frameOutsideScreen", [] { return with([](TTestGif& g) { g.frameLeft = 1; }).encode(); }},
+        TBadGifCase{"hugeSide", [] { return with([](TTestGif& g) { g.screenWidth = 20000; }).encode(); }},
+        TBadGifCase{"hugeArea",
+                    [] { return with([](TTestGif& g) { g.screenWidth = g.screenHeight = 9000; }).encode(); }},
+        TBadGifCase{"hugeFrameNoData",
+                    [] {
+                        return with([](TTestGif& g) {
+                                   g.screenWidth = g.screenHeight = 8000;
+                                   g.frameWidth = g.frameHeight = 8000;
+                               })
+                            .encode();
+                    }},
+        TBadGifCase{"emptyScreen", [] { return with([](TTestGif& g) { g.screenWidth = 0; }).encode(); }},
+        TBadGifCase{"noFrame", [] { return smallGif().encode().left(6 + 7 + 12) + QByteArray(1, 0x3B); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JpegDecoderTest, DecodesAnOpaquePicture)
+{
+    QImage source(16, 8, QImage::Format_RGB32);
+    source.fill(qRgb(200, 40, 90));
+    for (bool progressive : {false, true}) {
+        QImage picture;
+        QString error;
+        ASSERT_TRUE(decodeJpeg(jpegBytes(source, progressive), picture, error)) << qPrintable(error);
+        ASSERT_EQ(picture.size(), QSize(16, 8));
+        EXPECT_FALSE(picture.hasAlphaChannel());
+        const QRgb c = picture.pixel(7, 3);
+        EXPECT_NEAR(qRed(c), 200, 6);
+        EXPECT_NEAR(qGreen(c), 40, 6);
+        EXPECT_NEAR(qBlue(c), 90, 6);
+    }
+}
+
+TEST(JpegDecoderTest, GreyscaleBecomesRgb)
+{
+    QImage source(8, 8, QImage::Format_Grayscale8);
+    source.fill(100);
+    QImage picture;
+    QString error;
+    ASSERT_TRUE(decodeJpeg(jpegBytes(source), picture, error)) << qPrintable(error);
+    EXPECT_NEAR(qRed(picture.pixel(3, 3)), 100, 3);
+    EXPECT_EQ(qRed(picture.pixel(3, 3)), qBlue(picture.pixel(3, 3)));
+}
+
+TEST(JpegDecoderTest, BrokenFilesGiveLibjpegsMessage)
+{
+    QImage source(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            source.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) & 0xFF));
+    const QByteArray good = jpegBytes(source);
+    QImage picture;
+    QString error;
+    EXPECT_FALSE(decodeJpeg(good.left(good.size() / 2), picture, error));
+    EXPECT_TRUE(picture.isNull());
+    EXPECT_FALSE(error.isEmpty());
+
+    EXPECT_FALSE(decodeJpeg(QByteArray("\xFF\xD8 not really a jpeg at all"), picture, error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(decodeJpeg(QByteArray(), picture, error));
+}
+
+TEST(JpegDecoderTest, AbsurdDimensionsRefusedBeforeDecoding)
+{
+    QImage source(8, 8, QImage::Format_RGB32);
+    source.fill(Red);
+    for (bool progressive : {false, true})
+        for (QSize size : {QSize(65500, 65500), QSize(16385, 8), QSize(16384, 8192)}) {
+            QImage picture;
+            QString error;
+            EXPECT_FALSE(decodeJpeg(withJpegSize(jpegBytes(source, progressive), size.width(), size.height()),
+                                    picture, error));
+            EXPECT_TRUE(error.contains(QLatin1String("too large"))) << qPrintable(error);
+        }
+}
+
+class ImageFileTest : public ::testing::Test {
+protected:
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir dir;
+};
+
+struct TExtensionCase {
+    const char* name;
+    bool loads;
+};
+
+class ExtensionRuleTest : public ImageFileTest, public ::testing::WithParamInterface<TExtensionCase> {};
+
+TEST_P(ExtensionRuleTest, OnlyTheFourExactSpellingsLoad)
+{
+    const QString name = QString::fromLatin1(GetParam().name);
+    const bool gif = name.endsWith(QLatin1String("gif"), Qt::CaseInsensitive);
+    QImage source(4, 4, QImage::Format_RGB32);
+    source.fill(Blue);
+    write(name, gif ? smallGif().encode() : jpegBytes(source));
+    TTazuPanel panel;
+    panel.SetimageName(name);
+    panel.picture = source;
+    EXPECT_EQ(LoadImage(panel, dir.path() + QLatin1Char('/')), QString());
+    EXPECT_EQ(!panel.picture.isNull(), GetParam().loads);
+    EXPECT_EQ(panel.imagePath(), dir.filePath(name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ExtensionRuleTest,
+                         ::testing::Values(TExtensionCase{"a.gif", true}, TExtensionCase{"b.GIF", true},
+                                           TExtensionCase{"c.jpg", true}, TExtensionCase{"d.JPG", true},
+                                           TExtensionCase{"e.Gif", false}, TExtensionCase{"f.jpeg", false},
+                                           TExtensionCase{"g.JPEG", false},
+                                           TExtensionCase{"h.jpg.png", false}, TExtensionCase{"gif", false}));
+
+TEST_F(ImageFileTest, AppletSearchesNameThenPathThenFolder)
+{
+    const QString sub = dir.filePath(QStringLiteral("project"));
+    QDir().mkpath(sub);
+    TTestGif red = smallGif();
+    red.colors = {Red, Red, Red, Red};
+    TTestGif green = smallGif();
+    green.colors = {Green, Green, Green, Green};
+    write(QStringLiteral("project/pic.gif"), red.encode());
+    const QString other = write(QStringLiteral("other.gif"), green.encode());
+
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    TTazuForm form;
+    form.SetimageName(QStringLiteral("project/pic.gif"));
+    form.SetimagePath(other);
+    EXPECT_EQ(LoadImage(form, QString()), QString());
+    EXPECT_EQ(form.picture.pixel(0, 0), Red);
+    EXPECT_EQ(form.imagePath(), other);
+
+    form.SetimageName(QStringLiteral("pic.gif"));
+    EXPECT_EQ(LoadImage(form, sub + QLatin1Char('/')), QString());
+    EXPECT_EQ(form.picture.pixel(0, 0), Green);
+
+    form.SetimagePath(QString());
+    form.Setmodif(false);
+    EXPECT_EQ(LoadImage(form, sub + QLatin1Char('/')), QString());
+    EXPECT_EQ(form.picture.pixel(0, 0), Red);
+    EXPECT_TRUE(form.modif());
+    EXPECT_TRUE(form.imagePath().isEmpty());
+
+    form.SetimageName(QStringLiteral("missing.gif"));
+    EXPECT_EQ(LoadImage(form, sub + QLatin1Char('/')), QString());
+    EXPECT_TRUE(form.picture.isNull());
+    QDir::setCurrent(previous);
+}
+
+TEST_F(ImageFileTest, StateSearchesPathThenFolderAndRemembersTheFind)
+{
+    TTestGif red = smallGif();
+    red.colors = {Red, Red, Red, Red};
+    write(QStringLiteral("pic.gif"), red.encode());
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+
+    TTazuPanel panel;
+    panel.SetimageName(QStringLiteral("pic.gif"));
+    panel.SetimagePath(QStringLiteral("/nonexistent/old/pic.gif"));
+    panel.Setmodified(false);
+    // The bare name is not tried, even though it exists in the current folder.
+    EXPECT_EQ(LoadImage(panel, QString()), QString());
+    EXPECT_TRUE(panel.picture.isNull());
+    EXPECT_TRUE(panel.modified());
+    EXPECT_EQ(panel.imagePath(), QStringLiteral("/nonexistent/old/pic.gif"));
+
+    EXPECT_EQ(LoadImage(panel, dir.path() + QLatin1Char('/')), QString());
+    EXPECT_EQ(panel.picture.pixel(1, 0), Red);
+    EXPECT_EQ(panel.imagePath(), dir.filePath(QStringLiteral("pic.gif")));
+    QDir::setCurrent(previous);
+}
+
+TEST_F(ImageFileTest, UnreadableFileNamesTheFileAndLeavesNoPicture)
+{
+    const QString path = write(QStringLiteral("broken.jpg"), QByteArray("\xFF\xD8\xFF\xE0 junk", 9));
+    TTazuPanel panel;
+    panel.picture = QImage(2, 2, QImage::Format_RGB32);
+    panel.SetimagePath(path);
+    const QString error = LoadImage(panel, QString());
+    EXPECT_TRUE(error.contains(path)) << qPrintable(error);
+    EXPECT_TRUE(panel.picture.isNull());
+
+    TTazuForm form;
+    form.SetimageName(write(QStringLiteral("broken.gif"), QByteArray("GIF89a")));
+    EXPECT_TRUE(LoadImage(form, QString()).contains(QLatin1String("broken.gif")));
+    EXPECT_TRUE(form.picture.isNull());
+}
+
+TEST_F(ImageFileTest, EmptyNameIsNoPictureAndNoError)
+{
+    TTazuPanel panel;
+    panel.picture = QImage(2, 2, QImage::Format_RGB32);
+    EXPECT_EQ(LoadImage(panel, dir.path() + QLatin1Char('/')), QString());
+    EXPECT_TRUE(panel.picture.isNull());
+    TTazuForm form;
+    form.picture = QImage(2, 2, QImage::Format_RGB32);
+    EXPECT_EQ(LoadImage(form, dir.path() + QLatin1Char('/')), QString());
+    EXPECT_TRUE(form.picture.isNull());
+}
+
+} // namespace
