@@ -1,0 +1,30 @@
+#include "publish/TestPage.h"
+
+#include "document/ProjectFileText.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+QStringList testPageLines(const QStringList& fragment)
+{
+    QStringList lines;
+    lines.reserve(fragment.size() + 6);
+    lines << QStringLiteral("<HTML>") << QStringLiteral("  <BODY BGCOLOR=\"#000000\">")
+          << QStringLiteral("    <P ALIGN=\"CENTER\">");
+    for (const QString& line : fragment)
+        lines << QStringLiteral("      ") + line;
+    lines << QStringLiteral("    </P>") << QStringLiteral("  </BODY>") << QStringLiteral("</HTML>");
+    return lines;
+}
+
+QString writeTestPage(const QString& path, const QStringList& fragment)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = encodeProjectText(joinProjectLines(testPageLines(fragment)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
+    }
+    return {};
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/AppGlobals.h"
+#include "platform/Shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// A shell that records what would have been opened or started.
+class TRecordingShell : public TShell {
+public:
+    TRecordingShell() { setShell(this); }
+    ~TRecordingShell() override { setShell(nullptr); }
+    bool open(const QString& path) override
+    {
+        opened << path;
+        return true;
+    }
+    bool run(const QString& program, const QString& argument, const QString& folder) override
+    {
+        runs << QStringList{program, argument, folder};
+        return true;
+    }
+    QStringList opened;
+    QList<QStringList> runs;
+};
+
+// A program folder with the class file in a temporary folder, and a folder for source files.
+class PublishFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        QDir(root.path()).mkpath("program");
+        QDir(root.path()).mkpath("sources");
+        setProgramFolder(root.filePath("program"));
+        write(root.filePath("program/tazubutton.class"), "CLASS");
+    }
+    void TearDown() override { setProgramFolder(QString()); }
+
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
+        f.write(bytes);
+    }
+    static QByteArray read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    // A source file with `bytes` in the sources folder; returns its path.
+    QString source(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = root.filePath("sources/" + name);
+        write(path, bytes);
+        return path;
+    }
+    QString program(const QString& rel) const { return root.filePath("program/" + rel); }
+    static QStringList files(const QString& folder)
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    QTemporaryDir root;
+    TRecordingShell shellRecorder;
+};
