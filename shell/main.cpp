@@ -1,11 +1,15 @@
+#include "shell/Application.h"
 #include "shell/CommandLine.h"
+
+#include <cstring>
 
 int main(int argc, char** argv)
 {
-    const int status = runCommandLine(argc, argv);
-    if (status >= 0)
-        return status;
-    // The designer's windows come later; until then the program prints the start-up fragment.
-    char* htmlArgv[] = {argv[0], const_cast<char*>("--html"), nullptr};
-    return runCommandLine(2, htmlArgv);
+    // The start-up benchmark's option opens the designer; every other option runs without a window.
+    if (argc < 2 || std::strcmp(argv[1], "--quit-when-shown") != 0) {
+        const int status = runCommandLine(argc, argv);
+        if (status >= 0)
+            return status;
+    }
+    return runDesigner(argc, argv);
 }

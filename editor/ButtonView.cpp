@@ -1,0 +1,147 @@
+#include "editor/ButtonView.h"
+
+#include "document/TazuForm.h"
+#include "editor/PreviewWindow.h"
+#include "editor/RenderBridge.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+Qt::CursorShape cursorFor(THitZone zone)
+{
+    switch (zone) {
+    case THitZone::TopLeft:
+    case THitZone::BottomRight:
+        return Qt::SizeFDiagCursor;
+    case THitZone::TopRight:
+    case THitZone::BottomLeft:
+        return Qt::SizeBDiagCursor;
+    case THitZone::Left:
+    case THitZone::Right:
+        return Qt::SizeHorCursor;
+    case THitZone::Top:
+    case THitZone::Bottom:
+        return Qt::SizeVerCursor;
+    case THitZone::Inside:
+        break;
+    }
+    return Qt::ArrowCursor;
+}
+
+} // namespace
+
+TButtonView::TButtonView(TPreviewWindow& preview, int slot, int state)
+    : QWidget(&preview), m_preview(preview), m_slot(slot), m_state(state)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The context menu is the preview's.
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+TTazuPanel* TButtonView::panel() const
+{
+    return m_preview.form().panel(m_state, m_slot);
+}
+
+void TButtonView::paintEvent(QPaintEvent*)
+{
+    TTazuPanel* p = panel();
+    if (!p)
+        return;
+    QPainter painter(this);
+    m_preview.paintPanel(painter, *p);
+}
+
+void TButtonView::hover(const QPoint& pos)
+{
+    m_zone = RenderBridge::hitZone(pos.x(), pos.y(), width(), height());
+    setCursor(cursorFor(m_zone));
+    if (m_zone == THitZone::Inside)
+        return;
+    // On the sizing margin the other states and the properties window follow this state.
+    const QRect g = geometry();
+    m_preview.SetSizeXY(m_slot, g.x(), g.y(), g.width(), g.height());
+    if (TTazuPanel* p = panel())
+        p->Setmodified(true);
+}
+
+void TButtonView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressGlobal = event->globalPosition().toPoint();
+    m_startGeometry = geometry();
+    m_zone = RenderBridge::hitZone(event->position().toPoint().x(), event->position().toPoint().y(), width(),
+                                   height());
+    m_mode = m_zone == THitZone::Inside ? Mode::Pressed : Mode::Resizing;
+}
+
+QRect TButtonView::resizedGeometry(const QPoint& delta) const
+{
+    QRect r = m_startGeometry;
+    const bool left =
+        m_zone == THitZone::Left || m_zone == THitZone::TopLeft || m_zone == THitZone::BottomLeft;
+    const bool right =
+        m_zone == THitZone::Right || m_zone == THitZone::TopRight || m_zone == THitZone::BottomRight;
+    const bool top = m_zone == THitZone::Top || m_zone == THitZone::TopLeft || m_zone == THitZone::TopRight;
+    const bool bottom =
+        m_zone == THitZone::Bottom || m_zone == THitZone::BottomLeft || m_zone == THitZone::BottomRight;
+    if (left)
+        r.setLeft(std::min(r.left() + delta.x(), r.right()));
+    if (right)
+        r.setRight(std::max(r.right() + delta.x(), r.left()));
+    if (top)
+        r.setTop(std::min(r.top() + delta.y(), r.bottom()));
+    if (bottom)
+        r.setBottom(std::max(r.bottom() + delta.y(), r.top()));
+    return r;
+}
+
+void TButtonView::mouseMoveEvent(QMouseEvent* event)
+{
+    m_preview.showFirstUseHint();
+    if (!(event->buttons() & Qt::LeftButton) || m_mode == Mode::Idle) {
+        hover(event->position().toPoint());
+        return;
+    }
+    const QPoint delta = event->globalPosition().toPoint() - m_pressGlobal;
+    if (m_mode == Mode::Resizing) {
+        const QRect r = resizedGeometry(delta);
+        m_preview.SetSizeXY(m_slot, r.x(), r.y(), r.width(), r.height());
+        return;
+    }
+    if (m_mode == Mode::Pressed) {
+        // A drag makes exactly one selection step, at its start.
+        m_preview.selectItem(m_slot, Qt::LeftButton, event->modifiers());
+        m_mode = Mode::Moving;
+        raise();
+    }
+    move(m_startGeometry.topLeft() + delta);
+}
+
+void TButtonView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const Mode mode = m_mode;
+    if (event->button() == Qt::LeftButton)
+        m_mode = Mode::Idle;
+    if (mode == Mode::Moving && event->button() == Qt::LeftButton) {
+        m_preview.DropButton(m_slot, x(), y());
+        return;
+    }
+    if (mode == Mode::Resizing && event->button() == Qt::LeftButton) {
+        if (TTazuPanel* p = panel())
+            p->Setmodified(true);
+        m_preview.repaintButton(m_slot);
+        return;
+    }
+    m_preview.selectItem(m_slot, event->button(), event->modifiers());
+}
+
+void TButtonView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_preview.ItemDblClick(m_slot);
+}

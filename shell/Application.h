@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TmainWindow;
+
+// Start-up and the run of the designer: the windows in their order, the first document, the
+// grid settings, then the message loop.
+class TApplication {
+public:
+    TApplication();
+    ~TApplication();
+
+    // Creates the windows and the first document: the project named by `arguments` (joined with
+    // single blanks) or four new buttons on a 105 x 130 applet. Needs a QApplication.
+    void startUp(const QStringList& arguments);
+    // Shows the windows and runs the message loop; with `quitWhenShown` the program ends as soon as
+    // the main window has been painted.
+    int run(bool quitWhenShown);
+
+    TmainWindow& mainWindow() const { return *m_main; }
+
+    // Reads a project file into the document; set by the project-file commands.
+    static std::function<void(TmainWindow&, const QString& path)>& loadProject();
+
+private:
+    std::unique_ptr<TmainWindow> m_main;
+};
+
+// The program's entry when no command-line option is given.
+int runDesigner(int argc, char** argv);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "editor/AlignCommands.h"
+
+#include <QObject>
+#include <functional>
+
+class TButtonListTab;
+class TDocumentHost;
+
+// The commands on whole buttons: new, delete, duplicate, properties, rename and align. They keep
+// the button list, the button order and the preview in step.
+class TButtonCommands : public QObject {
+    Q_OBJECT
+public:
+    TButtonCommands(TDocumentHost& host, TButtonListTab& list, QObject* parent = nullptr);
+
+    void newButtonButtonClick();
+    void deleteButtonButtonClick();
+    void bDuplicateItemClick();
+    void propertiesBtnClick();
+    void RenameItem1Click();
+    void align(TAlignEdge edge);
+
+    // Brings the Buttons tab to the front before an in-place rename.
+    std::function<void()> showButtonsTab;
+
+private:
+    TDocumentHost& m_host;
+    TButtonListTab& m_list;
+};
+
+inline constexpr const char* NothingToDeleteMessage =
+    "Sorry, I cannot delete because you have no button(s) selected.";
+inline constexpr const char* DeleteQuestion = "Are you sure you want to delete the selected button(s)?";
+inline constexpr const char* NothingToDuplicateMessage =
+    "You must select the button you want to duplicate before pressing the \"Duplicate\" button.";

@@ -1,0 +1,58 @@
+#include "shell/DialogPrompts.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+QWidget* dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+void TDialogPrompts::message(const QString& text)
+{
+    QMessageBox::information(dialogParent(), QApplication::applicationName(), text);
+}
+
+TPrompts::Answer TDialogPrompts::question(const QString& text, bool withCancel)
+{
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (withCancel)
+        buttons |= QMessageBox::Cancel;
+    switch (QMessageBox::question(dialogParent(), QApplication::applicationName(), text, buttons)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return withCancel ? Answer::Cancel : Answer::No;
+    }
+}
+
+bool TDialogPrompts::chooseColor(TColor initial, TColor& chosen)
+{
+    const QColor c = QColorDialog::getColor(
+        QColor(colorRed(initial), colorGreen(initial), colorBlue(initial)), dialogParent());
+    if (!c.isValid())
+        return false;
+    chosen = makeColor(c.red(), c.green(), c.blue());
+    return true;
+}
+
+QString TDialogPrompts::openFile(const QString& title, const QString& filter, const QString& folder)
+{
+    return QDir::toNativeSeparators(QFileDialog::getOpenFileName(dialogParent(), title, folder, filter));
+}
+
+QString TDialogPrompts::saveFile(const QString& title, const QString& filter, const QString& folder,
+                                 const QString& name)
+{
+    const QString start = name.isEmpty() ? folder : QDir(folder).filePath(name);
+    return QDir::toNativeSeparators(QFileDialog::getSaveFileName(dialogParent(), title, start, filter));
+}

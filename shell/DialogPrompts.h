@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/Prompts.h"
+
+// The prompts of the running program, on Qt's message boxes and dialogs.
+class TDialogPrompts : public TPrompts {
+public:
+    void message(const QString& text) override;
+    Answer question(const QString& text, bool withCancel = true) override;
+    bool chooseColor(TColor initial, TColor& chosen) override;
+    QString openFile(const QString& title, const QString& filter, const QString& folder) override;
+    QString saveFile(const QString& title, const QString& filter, const QString& folder,
+                     const QString& name) override;
+};

@@ -1,0 +1,112 @@
+#include "shell/HtmlTab.h"
+
+#include "platform/AppGlobals.h"
+#include "platform/Help.h"
+#include "publish/HtmlFragment.h"
+#include "shell/DocumentHost.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* text(const QString& s, QWidget* parent, bool bold = false)
+{
+    auto* l = new QLabel(s, parent);
+    l->setWordWrap(true);
+    if (bold) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+
+QLabel* folderLink(const QString& caption, const QString& hint, const QString& folder, QWidget* parent)
+{
+    auto* l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped()), parent);
+    l->setToolTip(hint);
+    QObject::connect(l, &QLabel::linkActivated, l,
+                     [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(programFolder() + folder)); });
+    return l;
+}
+
+} // namespace
+
+THtmlTab::THtmlTab(TDocumentHost& host, QWidget* parent) : QWidget(parent), m_host(host)
+{
+    htmlBox = new QPlainTextEdit(this);
+    htmlBox->setReadOnly(true);
+    htmlBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    htmlBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    htmlBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    htmlBox->viewport()->installEventFilter(this);
+    bCopyHtml = new QPushButton(QStringLiteral("Copy HTM&L to Clipboard"), this);
+    bHtmlHelp = new QToolButton(this);
+    bHtmlHelp->setText(QStringLiteral("?"));
+    bHtmlHelp->setAutoRaise(true);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(text(QStringLiteral("Important:"), this, true));
+    side->addWidget(
+        text(QStringLiteral("Here is the HTML required for this applet. Copy and paste it in the HTML "
+                            "page which you want the applet to appear."),
+             this));
+    side->addWidget(text(QStringLiteral("Required Files:"), this, true));
+    side->addWidget(text(QStringLiteral("This applet requires the file"), this));
+    side->addWidget(folderLink(QStringLiteral("tazubutton.class"),
+                               QStringLiteral("Displays the folder with tazubutton.class"),
+                               QStringLiteral("Tazubutton"), this));
+    side->addWidget(text(QStringLiteral("It also requires all of the"), this));
+    side->addWidget(
+        folderLink(QStringLiteral("images and sounds"),
+                   QStringLiteral("Displays the folder with the images and sounds required for this "
+                                  "applet."),
+                   QStringLiteral("Required Files"), this));
+    side->addWidget(text(QStringLiteral("to be in the same folder as your html page."), this));
+    side->addWidget(text(QStringLiteral("Make sure you put ALL of these files on your site."), this));
+    side->addStretch();
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(bCopyHtml);
+    bottom->addStretch();
+    bottom->addWidget(bHtmlHelp);
+    side->addLayout(bottom);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(htmlBox, 3);
+    layout->addLayout(side, 2);
+
+    connect(bCopyHtml, &QPushButton::clicked, this, &THtmlTab::copyToClipboard);
+    connect(bHtmlHelp, &QToolButton::clicked, this, [] { showHelpTopic(33); });
+}
+
+void THtmlTab::refill()
+{
+    htmlBox->setPlainText(BuildHtml(m_host.form()).join(QLatin1Char('\n')));
+}
+
+void THtmlTab::copyToClipboard()
+{
+    refill();
+    htmlBox->selectAll();
+    QGuiApplication::clipboard()->setText(
+        htmlBox->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+}
+
+bool THtmlTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == htmlBox->viewport() && event->type() == QEvent::MouseButtonPress &&
+        m_host.form().modified())
+        refill();
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class TDocumentHost;
+
+// The HTML tab: the fragment to paste into a page, rebuilt on demand, and where its files are.
+class THtmlTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit THtmlTab(TDocumentHost& host, QWidget* parent = nullptr);
+
+    // Rebuilds the fragment into the memo.
+    void refill();
+    // Refills the memo and copies it to the clipboard with CR LF line ends.
+    void copyToClipboard();
+
+    QPlainTextEdit* htmlBox;
+    QPushButton* bCopyHtml;
+    QToolButton* bHtmlHelp;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TDocumentHost& m_host;
+};
