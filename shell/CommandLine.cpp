@@ -23,6 +23,8 @@ const TCommand Commands[] = {
     {"--help", "", "show this help and exit", false, runHelp},
     {"--html", "[PROJECT]", "print the HTML fragment of PROJECT (or of the start-up design)", true,
      runHtmlCommand},
+    {"--render", "OUT.png [--state N] [PROJECT]", "write the applet area of PROJECT as a PNG, buttons in state N",
+     true, runRenderCommand},
 };
 
 } // namespace

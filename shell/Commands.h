@@ -4,3 +4,4 @@
 
 // Command-line commands (see CommandLine.cpp for the table).
 int runHtmlCommand(const QStringList& args);
+int runRenderCommand(const QStringList& args);

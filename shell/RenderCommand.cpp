@@ -1,0 +1,66 @@
+#include "shell/Commands.h"
+
+#include "document/NewApplet.h"
+#include "render/RenderDocument.h"
+
+#include <QImage>
+#include <QImageWriter>
+#include <cstdio>
+
+namespace {
+
+int usageError(const char* message)
+{
+    std::fprintf(stderr, "quellmark: %s\n", message);
+    std::fprintf(stderr, "usage: quellmark --render OUT.png [--state N] [PROJECT]\n");
+    return 2;
+}
+
+} // namespace
+
+int runRenderCommand(const QStringList& args)
+{
+    QString output;
+    QString project;
+    int state = 1;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (arg == QLatin1String("--state")) {
+            if (i + 1 >= args.size())
+                return usageError("--state needs a number");
+            bool ok = false;
+            state = args.at(++i).toInt(&ok);
+            if (!ok || state < 1 || state > 3)
+                return usageError("the state is 1 (On Load), 2 (On MouseOver) or 3 (On Click)");
+        } else if (output.isEmpty()) {
+            output = arg;
+        } else if (project.isEmpty()) {
+            project = arg;
+        } else {
+            return usageError("--render takes one output file and at most one project file");
+        }
+    }
+    if (output.isEmpty())
+        return usageError("--render needs an output file");
+
+    std::unique_ptr<TTazuForm> form;
+    if (project.isEmpty()) {
+        form = StartupDocument();
+    } else {
+        std::fprintf(stderr, "quellmark: reading project files is not available yet: %s\n",
+                     qPrintable(project));
+        return 2;
+    }
+    const QImage picture = RenderDocument(*form, state);
+    if (picture.isNull()) {
+        std::fprintf(stderr, "quellmark: the applet area is empty; nothing to write\n");
+        return 1;
+    }
+    QImageWriter writer(output, "png");
+    if (!writer.write(picture)) {
+        std::fprintf(stderr, "quellmark: cannot write \"%s\": %s\n", qPrintable(output),
+                     qPrintable(writer.errorString()));
+        return 1;
+    }
+    return 0;
+}
