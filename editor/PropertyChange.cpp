@@ -3,9 +3,9 @@
 #include "platform/AppGlobals.h"
 #include "platform/Prompts.h"
 #include "publish/HtmlFragment.h"
+#include "publish/WorkingFolders.h"
 #include "render/ImageFiles.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -16,24 +16,16 @@ namespace {
 constexpr int Int16Min = std::numeric_limits<qint16>::min();
 constexpr int Int16Max = std::numeric_limits<qint16>::max();
 
-// Deletes the copy of `name` in one working folder. Only a plain file name directly inside the
-// folder is removed: a typed name such as "../x" must not reach files outside it.
-void deleteWorkingCopy(const QString& folderName, const QString& name)
-{
-    if (name.trimmed().isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name == QLatin1String(".") || name == QLatin1String(".."))
-        return;
-    const QString path = QDir(programFolder() + folderName).filePath(name);
-    if (QFileInfo(path).isFile())
-        QFile::remove(path);
-}
-
 // The working copies of an old image or sound name go before the new name is stored, so that a
-// later copy (which never replaces) does not find a stale file of the same name.
+// later copy (which never replaces) does not find a stale file of the same name. Only plain file
+// names are working copies: a typed "../x" reaches nothing outside the folders.
 void deleteWorkingCopies(const QString& name)
 {
-    deleteWorkingCopy(QStringLiteral("Required Files"), name);
-    deleteWorkingCopy(QStringLiteral("Applet Temp"), name);
+    for (const char* folder : {RequiredFilesFolder, AppletTempFolder}) {
+        const QString path = workingCopyPath(workingFolder(folder), name);
+        if (!path.isEmpty() && QFileInfo(path).isFile())
+            QFile::remove(path);
+    }
 }
 
 bool isNumeric(TPropertyControl c)

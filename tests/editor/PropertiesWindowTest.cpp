@@ -1,0 +1,459 @@
+#include "editor/PropertiesWindow.h"
+
+#include "editor/ButtonView.h"
+#include "editor/FirstUseHint.h"
+#include "editor/PreviewWindow.h"
+#include "editor/PropertiesPage.h"
+#include "editor/SpinEdit.h"
+#include "platform/AppGlobals.h"
+#include "platform/Help.h"
+#include "platform/ScriptedPrompts.h"
+#include "publish/HtmlFragment.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Three buttons (slots 0, 1, 2) with the preview and the properties window; slot 0 selected.
+class PropertiesWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        setProgramFolder(dir.path());
+        setHelpHandler([this](int topic) { topics << topic; });
+        for (int i = 0; i < 3; ++i)
+            form.CreateMenuItem();
+        preview = std::make_unique<TPreviewWindow>(form);
+        window = std::make_unique<TPropertiesWindow>(form, *preview);
+        preview->setPropertiesWindow(window.get());
+        preview->selectItem(0, Qt::LeftButton, Qt::NoModifier);
+        form.Setmodified(false);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        preview.reset();
+        setHelpHandler({});
+        setProgramFolder(QString());
+        updatingControls = false;
+    }
+
+    TTazuPanel& at(int slot, int state) { return *form.panel(state, slot); }
+    TPropertiesPage& page(int state) { return *window->page(state); }
+    // Replaces a field's text the way the user does: select all, then type.
+    static void type(QWidget* field, const QString& text)
+    {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+    }
+    std::array<bool, 3> visibleStates(int slot)
+    {
+        return {at(slot, 1).Visible(), at(slot, 2).Visible(), at(slot, 3).Visible()};
+    }
+
+    QTemporaryDir dir;
+    TScriptedPrompts script;
+    QList<int> topics;
+    TTazuForm form;
+    std::unique_ptr<TPreviewWindow> preview;
+    std::unique_ptr<TPropertiesWindow> window;
+};
+
+struct GroupRow {
+    int page;
+    const char* title;
+    QRect bounds;
+    int topic;
+};
+
+TEST_F(PropertiesWindowTest, PagesHoldTheirGroupsAtTheirBoundsWithTheirHelpTopics)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Button Properties"));
+    EXPECT_EQ(window->size(), QSize(529, 451));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    ASSERT_EQ(window->pages()->count(), 3);
+    EXPECT_EQ(window->pages()->tabText(0), QStringLiteral("On Load"));
+    EXPECT_EQ(window->pages()->tabText(1), QStringLiteral("On MouseOver"));
+    EXPECT_EQ(window->pages()->tabText(2), QStringLiteral("On Click"));
+    EXPECT_EQ(window->applyAll->text(),
+              QStringLiteral("Apply all changes to \"On Load\", \"On MouseOver\" and \"On Click\""));
+    EXPECT_FALSE(window->applyAll->isChecked());
+    EXPECT_EQ(window->closeButton->text(), QStringLiteral("&Close"));
+
+    const GroupRow rows[] = {
+        {1, "Text", {4, 0, 505, 81}, 41},      {1, "Background", {4, 84, 505, 77}, 50},
+        {1, "Border", {4, 164, 505, 49}, 40},  {1, "Highlight Box", {4, 216, 248, 45}, 49},
+        {1, "Sound", {259, 216, 250, 45}, 44}, {1, "Dimensions", {4, 264, 505, 65}, 22},
+        {2, "Text", {4, 0, 505, 81}, 41},      {2, "Sound", {259, 216, 250, 45}, 44},
+        {2, "Hint", {4, 262, 505, 71}, 42},    {2, "Status Bar Message", {4, 336, 505, 45}, 43},
+        {3, "Border", {4, 164, 505, 49}, 40},  {3, "Link", {4, 264, 505, 65}, 45},
+    };
+    for (const GroupRow& row : rows) {
+        SCOPED_TRACE(row.title);
+        QGroupBox* found = nullptr;
+        for (QGroupBox* box : page(row.page).findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+            if (box->title() == QString::fromLatin1(row.title))
+                found = box;
+        ASSERT_NE(found, nullptr) << "page " << row.page;
+        EXPECT_EQ(found->geometry(), row.bounds);
+        auto* help = found->findChild<QToolButton*>();
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->property("helpTopic").toInt(), row.topic);
+        topics.clear();
+        help->click();
+        EXPECT_EQ(topics, QList<int>{row.topic});
+    }
+    EXPECT_EQ(page(1).findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly).size(), 6);
+    EXPECT_EQ(page(2).findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly).size(), 7);
+    EXPECT_EQ(page(3).findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly).size(), 6);
+
+    topics.clear();
+    window->helpButton->click();
+    EXPECT_EQ(topics, QList<int>{46});
+}
+
+TEST_F(PropertiesWindowTest, ControlsStartWithTheirListsAndRanges)
+{
+    TPropertiesPage& p = page(1);
+    EXPECT_EQ(p.borderStyle->count(), 6);
+    EXPECT_EQ(p.borderStyle->itemText(5), QStringLiteral("Lowered Bump"));
+    EXPECT_EQ(p.imageAlignment->itemText(5), QStringLiteral("Resize"));
+    EXPECT_EQ(p.sizeList->itemText(13), QStringLiteral("72"));
+    EXPECT_EQ(p.fontList->itemText(1), QStringLiteral("Courier"));
+    EXPECT_EQ(window->frameBox->itemText(3), QStringLiteral("_parent"));
+    EXPECT_TRUE(window->frameBox->isEditable());
+    EXPECT_EQ(p.borderWidth->maximumLimit(), 1000);
+    EXPECT_EQ(window->eItemWidth->maximumLimit(), 10000);
+    EXPECT_EQ(window->itemXEdit->minimumLimit(), -10000);
+    EXPECT_EQ(p.soundEdit->maxLength(), 255);
+    EXPECT_EQ(window->linkEdit->maxLength(), 255);
+    EXPECT_EQ(p.imageEdit->toolTip(), QStringLiteral("Background Image for this Applet"));
+    EXPECT_EQ(p.shading->toolTip(), QStringLiteral("How Fast the Border Color Gets Lighter or Darker"));
+
+    // A fresh window shows the centre alignment down and the image position disabled.
+    TPropertiesWindow fresh(form, *preview);
+    EXPECT_EQ(fresh.page(2)->alignmentButtons->checkedId(), 2);
+    EXPECT_FALSE(fresh.page(2)->imageX->isEnabled());
+    EXPECT_FALSE(fresh.page(2)->shading->isEnabled());
+}
+
+TEST_F(PropertiesWindowTest, FillingShowsTheReferenceButtonAndWritesNothing)
+{
+    at(1, 1).SetbkColor(0x0000FF);
+    at(2, 1).SetbkColor(0xFF0000);
+    at(1, 1).SetCaption(QStringLiteral("Red\r\nTwo"));
+    at(2, 1).SetCaption(QStringLiteral("Blue"));
+    preview->selectItem(1, Qt::LeftButton, Qt::NoModifier);
+    preview->selectItem(2, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(page(1).captionEdit->toPlainText(), QStringLiteral("Red\nTwo"));
+    EXPECT_FALSE(form.modified()) << "filling must not write into the document";
+    script.colors << TColor(0x00FF00);
+    page(1).bkColor->click();
+    EXPECT_EQ(script.colorPresets.last(), TColor(0x0000FF));
+    EXPECT_EQ(at(2, 1).bkColor(), TColor(0x00FF00));
+
+    at(2, 1).SetbkColor(0xFF0000);
+    preview->selectItem(1, Qt::LeftButton, Qt::ControlModifier);
+    preview->selectItem(2, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(page(1).captionEdit->toPlainText(), QStringLiteral("Blue"));
+    page(1).bkColor->click(); // cancelled
+    EXPECT_EQ(script.colorPresets.last(), TColor(0xFF0000));
+}
+
+TEST_F(PropertiesWindowTest, FillingShowsOneBlankAsEmptyOnlyWhereItShould)
+{
+    at(0, 1).Setlink(QStringLiteral(" "));
+    at(0, 1).Setframe(QStringLiteral(" "));
+    at(0, 2).Setstatus(QStringLiteral(" "));
+    at(0, 3).SetimageName(QStringLiteral(" "));
+    at(0, 1).SethintText(QStringLiteral(" "));
+    at(0, 2).SetCaption(QStringLiteral(" "));
+    at(0, 2).SetsoundName(QStringLiteral(" "));
+    at(0, 1).SetWidth(20000);
+    at(0, 1).SetLeft(-30000);
+    window->updatePropertiesWindow();
+    EXPECT_EQ(window->linkEdit->text(), QString());
+    EXPECT_EQ(window->frameBox->currentText(), QString());
+    EXPECT_EQ(window->statusEdit->text(), QString());
+    EXPECT_EQ(page(3).imageEdit->text(), QString());
+    EXPECT_EQ(window->hintEdit->text(), QStringLiteral(" "));
+    EXPECT_EQ(page(2).captionEdit->toPlainText(), QStringLiteral(" "));
+    EXPECT_EQ(page(2).soundEdit->text(), QStringLiteral(" "));
+    EXPECT_EQ(window->eItemWidth->value(), 10000);
+    EXPECT_EQ(window->itemXEdit->value(), -10000);
+    EXPECT_EQ(at(0, 1).Width(), 20000) << "the document keeps its value";
+    EXPECT_EQ(at(0, 1).link(), QStringLiteral(" "));
+    EXPECT_FALSE(form.modified());
+}
+
+struct StyleRow {
+    qint16 borderStyle;
+    bool raised;
+    const char* shown;
+    bool shading;
+};
+
+TEST_F(PropertiesWindowTest, FillingShowsTheBorderStyleAndEnablesShadingForBumps)
+{
+    const StyleRow rows[] = {
+        {2, false, "Lowered Bevel", false}, {3, true, "Raised Bump", true}, {1, true, "Raised Frame", false}};
+    for (const StyleRow& row : rows) {
+        at(0, 2).SetborderStyle(row.borderStyle);
+        at(0, 2).Setraised(row.raised);
+        window->updatePropertiesWindow();
+        EXPECT_EQ(page(2).borderStyle->currentText(), QString::fromLatin1(row.shown));
+        EXPECT_EQ(page(2).shading->isEnabled(), row.shading) << row.shown;
+    }
+    // A code outside the list leaves the list as it was.
+    at(0, 2).SetborderStyle(7);
+    window->updatePropertiesWindow();
+    EXPECT_EQ(page(2).borderStyle->currentText(), QStringLiteral("Raised Frame"));
+    EXPECT_FALSE(form.modified());
+}
+
+TEST_F(PropertiesWindowTest, FillingShowsTheBackgroundSwitches)
+{
+    at(0, 1).SettransparentBk(true);
+    at(0, 1).Setfade(true);
+    at(0, 2).Setfade(true);
+    at(0, 3).Setfade(false);
+    at(0, 3).SetimageStyle(0);
+    at(0, 2).SetfontShadow(true);
+    at(0, 2).SetshowHighlight(true);
+    window->updatePropertiesWindow();
+    TPropertiesPage& p1 = page(1);
+    EXPECT_TRUE(p1.transparent->isChecked());
+    EXPECT_FALSE(p1.bkColor->isEnabled());
+    EXPECT_FALSE(p1.fadeColor->isEnabled());
+    EXPECT_FALSE(p1.gradientFill->isEnabled());
+    EXPECT_FALSE(p1.gradientFill->isChecked());
+    EXPECT_TRUE(at(0, 1).fade()) << "the fill writes nothing";
+    TPropertiesPage& p2 = page(2);
+    EXPECT_TRUE(p2.bkColor->isEnabled());
+    EXPECT_TRUE(p2.gradientFill->isChecked());
+    EXPECT_TRUE(p2.fadeColor->isEnabled());
+    EXPECT_TRUE(p2.shadowColor->isEnabled());
+    EXPECT_TRUE(p2.highlightColor->isEnabled());
+    EXPECT_FALSE(page(3).shadowColor->isEnabled());
+    EXPECT_FALSE(page(3).fadeColor->isEnabled());
+    EXPECT_TRUE(page(3).imageX->isEnabled());
+    EXPECT_FALSE(p2.imageX->isEnabled());
+}
+
+TEST_F(PropertiesWindowTest, PageAndApplyAllChooseTheEditedAndShownStates)
+{
+    window->pages()->setCurrentIndex(2);
+    EXPECT_EQ(form.editStates, (std::array<bool, 3>{false, false, true}));
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(visibleStates(slot), (std::array<bool, 3>{false, false, true}));
+    EXPECT_TRUE(preview->view(1, 3)->isVisibleTo(preview.get()));
+    EXPECT_FALSE(preview->view(1, 1)->isVisibleTo(preview.get()));
+
+    type(page(3).borderWidth, QStringLiteral("7"));
+    EXPECT_EQ(at(0, 3).borderWidth(), 7);
+    EXPECT_NE(at(0, 1).borderWidth(), 7);
+    EXPECT_NE(at(0, 2).borderWidth(), 7);
+
+    window->applyAll->setChecked(true);
+    EXPECT_EQ(form.editStates, (std::array<bool, 3>{true, true, true}));
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(visibleStates(slot), (std::array<bool, 3>{true, false, false}));
+    window->pages()->setCurrentIndex(1);
+    EXPECT_EQ(form.editStates, (std::array<bool, 3>{true, true, true})) << "apply-all keeps all states";
+
+    window->applyAll->setChecked(false);
+    EXPECT_EQ(form.editStates, (std::array<bool, 3>{false, true, false}));
+    EXPECT_EQ(visibleStates(2), (std::array<bool, 3>{false, true, false}));
+}
+
+TEST_F(PropertiesWindowTest, TheFirstShowingOpensTheStateHelpOnce)
+{
+    TFirstUseHint::setValue(QString::fromLatin1(ShowedStateHint), QStringLiteral("false"));
+    window->show();
+    window->hide();
+    window->show();
+    EXPECT_EQ(topics, QList<int>{46});
+    EXPECT_EQ(TFirstUseHint::value(QString::fromLatin1(ShowedStateHint)), QStringLiteral("true"));
+    window->closeButton->click();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(PropertiesWindowTest, TypingIntoTheButtonPositionMovesAtOnce)
+{
+    preview->selectItem(2, Qt::LeftButton, Qt::ControlModifier);
+    window->itemXEdit->setFocus();
+    QTest::keyClick(window->itemXEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window->itemXEdit, Qt::Key_Minus);
+    EXPECT_EQ(at(0, 1).Left(), -10000);
+    QTest::keyClick(window->itemXEdit, Qt::Key_5);
+    for (int slot : {0, 2})
+        for (int s = 1; s <= 3; ++s)
+            EXPECT_EQ(at(slot, s).Left(), -5);
+    EXPECT_NE(at(1, 1).Left(), -5);
+    EXPECT_EQ(preview->view(2, 1)->x(), -5);
+
+    type(window->eItemWidth, QStringLiteral("20000"));
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_EQ(at(2, s).Width(), 20000);
+    EXPECT_TRUE(form.modified());
+}
+
+TEST_F(PropertiesWindowTest, ABarInTheCaptionIsRefusedAndTheTextKept)
+{
+    type(page(1).captionEdit, QStringLiteral("Go"));
+    EXPECT_EQ(at(0, 1).Caption(), QStringLiteral("Go"));
+    QTest::keyClick(page(1).captionEdit, Qt::Key_Bar, Qt::ShiftModifier);
+    EXPECT_EQ(script.messages, QStringList{QString::fromLatin1(CharacterMessage1)});
+    EXPECT_EQ(at(0, 1).Caption(), QStringLiteral("Go"));
+    EXPECT_EQ(page(1).captionEdit->toPlainText(), QStringLiteral("Go|"));
+    QTest::keyClick(page(1).captionEdit, Qt::Key_Return);
+    QTest::keyClicks(page(1).captionEdit, QStringLiteral("x"));
+    EXPECT_EQ(script.messages.size(), 3) << "the message repeats while the character stays";
+}
+
+TEST_F(PropertiesWindowTest, TheLinkFieldWritesStateOneOnly)
+{
+    window->pages()->setCurrentIndex(2);
+    type(window->linkEdit, QStringLiteral("a.html"));
+    EXPECT_EQ(at(0, 1).link(), QStringLiteral("a.html"));
+    EXPECT_TRUE(at(0, 3).link().isEmpty());
+    EXPECT_TRUE(at(0, 2).link().isEmpty());
+
+    script.files << dir.filePath(QStringLiteral("site/b.html"));
+    window->linkBrowse->click();
+    EXPECT_EQ(window->linkEdit->text(), QStringLiteral("b.html"));
+    EXPECT_EQ(at(0, 1).link(), QStringLiteral("b.html"));
+
+    window->frameBox->setCurrentIndex(2);
+    EXPECT_EQ(at(0, 1).frame(), QStringLiteral("_blank"));
+}
+
+TEST_F(PropertiesWindowTest, LoweredBumpEnablesShadingOnTheEditedPages)
+{
+    window->applyAll->setChecked(true);
+    window->pages()->setCurrentIndex(1);
+    page(2).borderStyle->setCurrentIndex(5);
+    for (int s = 1; s <= 3; ++s) {
+        EXPECT_EQ(at(0, s).borderStyle(), 3);
+        EXPECT_FALSE(at(0, s).raised());
+        EXPECT_TRUE(page(s).shading->isEnabled()) << "page " << s;
+    }
+    page(2).borderStyle->setCurrentIndex(0);
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_FALSE(page(s).shading->isEnabled());
+}
+
+TEST_F(PropertiesWindowTest, TransparentTurnsTheGradientOffAndTheRefillShowsIt)
+{
+    at(0, 1).Setfade(true);
+    window->updatePropertiesWindow();
+    ASSERT_TRUE(page(1).gradientFill->isChecked());
+    page(1).transparent->click();
+    EXPECT_TRUE(at(0, 1).transparentBk());
+    EXPECT_FALSE(at(0, 1).fade());
+    EXPECT_FALSE(page(1).gradientFill->isChecked());
+    EXPECT_FALSE(page(1).gradientFill->isEnabled());
+    EXPECT_FALSE(page(1).bkColor->isEnabled());
+
+    page(1).transparent->click();
+    EXPECT_FALSE(at(0, 1).transparentBk());
+    EXPECT_TRUE(page(1).gradientFill->isEnabled());
+    EXPECT_FALSE(page(1).fadeColor->isEnabled());
+}
+
+TEST_F(PropertiesWindowTest, CheckBoxFollowUpsReachTheEditedPages)
+{
+    for (int s = 1; s <= 3; ++s)
+        at(0, s).Setfade(false);
+    window->applyAll->setChecked(true);
+    ASSERT_FALSE(page(3).gradientFill->isChecked());
+    page(1).useShadow->click();
+    for (int s = 1; s <= 3; ++s) {
+        EXPECT_TRUE(at(0, s).fontShadow());
+        EXPECT_TRUE(page(s).useShadow->isChecked());
+        EXPECT_TRUE(page(s).shadowColor->isEnabled());
+    }
+    page(3).gradientFill->click();
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_TRUE(page(s).fadeColor->isEnabled());
+    page(2).showHighlight->click();
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_TRUE(page(s).highlightColor->isEnabled());
+    page(1).imageAlignment->setCurrentIndex(0);
+    EXPECT_TRUE(page(1).imageX->isEnabled());
+    EXPECT_FALSE(page(2).imageX->isEnabled()) << "only the list's own page follows";
+}
+
+TEST_F(PropertiesWindowTest, TheHintSizeAndStyleMarkTheDocumentModified)
+{
+    window->pages()->setCurrentIndex(1);
+    window->hintSizeList->setCurrentIndex(window->hintSizeList->findText(QStringLiteral("28")));
+    EXPECT_TRUE(form.modified());
+    EXPECT_EQ(at(0, 1).hintSize(), 28);
+    EXPECT_EQ(at(0, 2).hintSize(), form.panel(2, 1)->hintSize());
+    form.Setmodified(false);
+    window->hintStyleButtons->button(2)->click();
+    EXPECT_EQ(at(0, 1).hintStyle(), 2);
+    EXPECT_TRUE(form.modified());
+    page(2).styleButtons->button(1)->click();
+    EXPECT_EQ(at(0, 2).fontStyle(), 1);
+    EXPECT_NE(at(0, 1).fontStyle(), 1);
+}
+
+TEST_F(PropertiesWindowTest, ChoosingAnImageShowsItsNameAndSwitchesTransparencyOff)
+{
+    at(0, 1).SettransparentBk(true);
+    window->updatePropertiesWindow();
+    ASSERT_TRUE(page(1).transparent->isChecked());
+    script.files << dir.filePath(QStringLiteral("img/logo.gif"));
+    page(1).imageBrowse->click();
+    EXPECT_EQ(page(1).imageEdit->text(), QStringLiteral("logo.gif"));
+    EXPECT_EQ(at(0, 1).imageName(), QStringLiteral("logo.gif"));
+    EXPECT_EQ(at(0, 1).imagePath(), dir.filePath(QStringLiteral("img/logo.gif")));
+    EXPECT_FALSE(at(0, 1).transparentBk());
+    EXPECT_FALSE(page(1).transparent->isChecked());
+
+    // Cancelling the dialog leaves a transparent state transparent.
+    at(0, 1).SettransparentBk(true);
+    window->updatePropertiesWindow();
+    page(1).imageBrowse->click();
+    EXPECT_TRUE(at(0, 1).transparentBk());
+    EXPECT_EQ(at(0, 1).imageName(), QStringLiteral("logo.gif"));
+}
+
+TEST_F(PropertiesWindowTest, ChoosingASoundShowsItsNameOnTheEditedPages)
+{
+    window->applyAll->setChecked(true);
+    window->pages()->setCurrentIndex(2);
+    script.files << dir.filePath(QStringLiteral("snd/ding.au"));
+    page(3).soundBrowse->click();
+    for (int s = 1; s <= 3; ++s) {
+        EXPECT_EQ(page(s).soundEdit->text(), QStringLiteral("ding.au"));
+        EXPECT_EQ(at(0, s).soundName(), QStringLiteral("ding.au"));
+    }
+    EXPECT_EQ(script.dialogs, QStringList{QStringLiteral("Open Sound File")});
+}
+
+TEST_F(PropertiesWindowTest, EditsWithNothingSelectedShowTheMessage)
+{
+    preview->UnselectAll();
+    type(page(1).borderWidth, QStringLiteral("3"));
+    EXPECT_EQ(script.messages.value(0), QStringLiteral("You do not have any buttons selected."));
+    EXPECT_FALSE(form.modified());
+    EXPECT_EQ(page(1).borderWidth->value(), 3) << "the control keeps what it shows";
+}
+
+} // namespace
