@@ -1,0 +1,271 @@
+#include "editor/PreviewWindow.h"
+#include "document/NewApplet.h"
+#include "editor/ButtonView.h"
+#include "editor/FirstUseHint.h"
+#include "editor/PropertiesWindow.h"
+#include "editor/SpinEdit.h"
+#include "platform/AppGlobals.h"
+#include "platform/Help.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The start-up design: four 95 x 30 buttons at x 5, y 5 / 35 / 65 / 95, slots 0..3.
+class PreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        updatingControls = false;
+        form = StartupDocument();
+        preview = std::make_unique<TPreviewWindow>(*form);
+        properties = std::make_unique<TPropertiesWindow>(*form, *preview);
+        preview->setPropertiesWindow(properties.get());
+        preview->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(preview.get()));
+    }
+    void TearDown() override
+    {
+        properties.reset();
+        preview.reset();
+    }
+
+    TButtonView* view(int slot) const { return preview->view(slot, 1); }
+    TTazuPanel& panel(int slot, int state = 1) const { return *form->panel(state, slot); }
+    QPoint centre(int slot) const { return view(slot)->rect().center(); }
+
+    // A mouse event at `at` in the preview's coordinates, delivered to `target`.
+    void send(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QPoint local = target->mapFrom(preview.get(), at);
+        QMouseEvent event(type, local, preview->mapToGlobal(at), button, buttons, modifiers);
+        QApplication::sendEvent(target, &event);
+    }
+    // Presses inside `slot` at `offset` from its top-left corner, moves by `delta` in two steps
+    // and releases.
+    void drag(int slot, QPoint offset, QPoint delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        TButtonView* v = view(slot);
+        const QPoint start = v->pos() + offset;
+        send(v, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, modifiers);
+        send(v, QEvent::MouseMove, start + delta / 2, Qt::NoButton, Qt::LeftButton, modifiers);
+        send(v, QEvent::MouseMove, start + delta, Qt::NoButton, Qt::LeftButton, modifiers);
+        send(v, QEvent::MouseButtonRelease, start + delta, Qt::LeftButton, Qt::NoButton, modifiers);
+    }
+
+    std::unique_ptr<TTazuForm> form;
+    std::unique_ptr<TPreviewWindow> preview;
+    std::unique_ptr<TPropertiesWindow> properties;
+};
+
+TEST_F(PreviewTest, PlainClickSelectsOneButtonAndRefreshesProperties)
+{
+    QTest::mouseClick(view(0), Qt::LeftButton, Qt::NoModifier, centre(0));
+    QTest::mouseClick(view(2), Qt::LeftButton, Qt::ControlModifier, centre(2));
+    ASSERT_EQ(form->selectionList, QStringList({"0", "2"}));
+
+    QTest::mouseClick(view(2), Qt::LeftButton, Qt::NoModifier, centre(2));
+    EXPECT_EQ(form->selectionList, QStringList({"2"}));
+    EXPECT_FALSE(panel(0).selected());
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_TRUE(panel(2, s).selected()) << "state " << s;
+    EXPECT_EQ(properties->itemYEdit->value(), 65);
+}
+
+TEST_F(PreviewTest, CtrlAndShiftClickToggleWithoutRefreshingProperties)
+{
+    QTest::mouseClick(view(1), Qt::LeftButton, Qt::NoModifier, centre(1));
+    QTest::mouseClick(view(3), Qt::LeftButton, Qt::ControlModifier, centre(3));
+    QTest::mouseClick(view(0), Qt::LeftButton, Qt::ShiftModifier, centre(0));
+    // The reference button stays the one selected first.
+    EXPECT_EQ(form->selectionList, QStringList({"1", "3", "0"}));
+    EXPECT_EQ(properties->itemYEdit->value(), 35);
+
+    QTest::mouseClick(view(3), Qt::LeftButton, Qt::ControlModifier, centre(3));
+    EXPECT_EQ(form->selectionList, QStringList({"1", "0"}));
+    EXPECT_FALSE(panel(3, 2).selected());
+}
+
+TEST_F(PreviewTest, RightClickOnButtonKeepsSelectionAndOnBackgroundClearsIt)
+{
+    QTest::mouseClick(view(1), Qt::LeftButton, Qt::NoModifier, centre(1));
+    QTest::mouseClick(view(2), Qt::RightButton, Qt::NoModifier, centre(2));
+    EXPECT_EQ(form->selectionList, QStringList({"1"}));
+
+    // x 101 lies right of every button.
+    QTest::mouseClick(preview.get(), Qt::RightButton, Qt::NoModifier, QPoint(101, 10));
+    EXPECT_TRUE(form->selectionList.isEmpty());
+    EXPECT_FALSE(panel(1).selected());
+}
+
+TEST_F(PreviewTest, DoubleClickSelectsAndAsksForProperties)
+{
+    int asked = 0;
+    QObject::connect(preview.get(), &TPreviewWindow::propertiesRequested, [&] { ++asked; });
+    QTest::mouseClick(view(0), Qt::LeftButton, Qt::NoModifier, centre(0));
+    QTest::mouseDClick(view(3), Qt::LeftButton, Qt::NoModifier, centre(3));
+    EXPECT_EQ(form->selectionList, QStringList({"3"}));
+    EXPECT_EQ(asked, 1);
+}
+
+struct DragCase {
+    bool grid;
+    int gridX;
+    int gridY;
+    QPoint drop; // where the button's top-left corner is released
+    QPoint expected;
+};
+
+class PreviewDragTest : public PreviewTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(PreviewDragTest, DropSnapsToGridAndMovesAllThreeStates)
+{
+    const DragCase c = GetParam();
+    form->Setgrid(c.grid);
+    form->SetgridX(c.gridX);
+    form->SetgridY(c.gridY);
+    form->Setmodified(false);
+    drag(1, QPoint(20, 10), c.drop - view(1)->pos());
+
+    for (int s = 1; s <= 3; ++s) {
+        EXPECT_EQ(panel(1, s).Left(), c.expected.x()) << "state " << s;
+        EXPECT_EQ(panel(1, s).Top(), c.expected.y()) << "state " << s;
+    }
+    EXPECT_EQ(view(1)->pos(), c.expected);
+    // Only the dragged button moves, it becomes the selection, nothing else changes.
+    EXPECT_EQ(panel(0).Top(), 5);
+    EXPECT_EQ(form->selectionList, QStringList({"1"}));
+    EXPECT_FALSE(form->modified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grid, PreviewDragTest,
+    ::testing::Values(DragCase{true, 10, 10, {15, 44}, {20, 40}}, DragCase{true, 10, 10, {25, 46}, {20, 50}},
+                      DragCase{true, 10, 10, {35, 45}, {40, 40}}, DragCase{true, 10, 10, {-4, 26}, {0, 30}},
+                      DragCase{true, 7, 10, {10, 30}, {7, 30}}, DragCase{true, 0, 10, {13, 27}, {13, 30}},
+                      // Off the applet and unsnapped: kept as dropped.
+                      DragCase{false, 10, 10, {-30, 140}, {-30, 140}}));
+
+TEST_F(PreviewTest, ShiftDragOfSelectedButtonUnselectsAndStillMovesIt)
+{
+    QTest::mouseClick(view(0), Qt::LeftButton, Qt::NoModifier, centre(0));
+    QTest::mouseClick(view(2), Qt::LeftButton, Qt::ShiftModifier, centre(2));
+    drag(2, QPoint(20, 10), QPoint(12, 3), Qt::ShiftModifier);
+    EXPECT_EQ(form->selectionList, QStringList({"0"}));
+    EXPECT_FALSE(panel(2).selected());
+    EXPECT_EQ(panel(2, 3).Left(), 17);
+    EXPECT_EQ(panel(2, 3).Top(), 68);
+}
+
+TEST_F(PreviewTest, DraggingAnOpaqueButtonRebuildsNoCacheWhileItMoves)
+{
+    for (int i = 4; i < TTazuForm::MaxButtons; ++i)
+        form->CreateMenuItem();
+    preview->syncButtons();
+    QTest::mouseClick(view(1), Qt::LeftButton, Qt::NoModifier, centre(1));
+    preview->grab();
+
+    TButtonView* v = view(1);
+    const QPoint start = v->pos() + QPoint(30, 10);
+    send(v, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    send(v, QEvent::MouseMove, start + QPoint(1, 1), Qt::NoButton, Qt::LeftButton);
+    preview->grab();
+    const int before = preview->cacheRebuilds();
+    for (int step = 2; step < 60; step += 3) {
+        send(v, QEvent::MouseMove, start + QPoint(step, step), Qt::NoButton, Qt::LeftButton);
+        preview->grab();
+    }
+    send(v, QEvent::MouseButtonRelease, start + QPoint(59, 59), Qt::LeftButton, Qt::NoButton);
+    preview->grab();
+    EXPECT_EQ(preview->cacheRebuilds(), before);
+    EXPECT_EQ(panel(1, 2).Left(), 5 + 59);
+}
+
+struct EdgeCase {
+    int x;
+    bool leftEdge;
+};
+
+class PreviewEdgeTest : public PreviewTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+// On an 8-pixel-wide button the side margins overlap; the left test comes first.
+TEST_P(PreviewEdgeTest, NarrowButtonResizesByTheMatchingSide)
+{
+    const EdgeCase c = GetParam();
+    preview->SetSizeXY(0, 20, 10, 8, 30);
+    TButtonView* v = view(0);
+    const QPoint at = v->pos() + QPoint(c.x, 15);
+    send(v, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    send(v, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    send(v, QEvent::MouseMove, at + QPoint(3, 0), Qt::NoButton, Qt::LeftButton);
+    send(v, QEvent::MouseButtonRelease, at + QPoint(3, 0), Qt::LeftButton, Qt::NoButton);
+
+    const QRect expected = c.leftEdge ? QRect(23, 10, 5, 30) : QRect(20, 10, 11, 30);
+    for (int s = 1; s <= 3; ++s) {
+        const TTazuPanel& p = panel(0, s);
+        EXPECT_EQ(QRect(p.Left(), p.Top(), p.Width(), p.Height()), expected) << "x " << c.x << " state " << s;
+    }
+    EXPECT_EQ(properties->eItemWidth->value(), expected.width());
+    EXPECT_EQ(properties->itemXEdit->value(), expected.x());
+    EXPECT_TRUE(form->selectionList.isEmpty()) << "resizing selects nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Margins, PreviewEdgeTest,
+                         ::testing::Values(EdgeCase{0, true}, EdgeCase{4, true}, EdgeCase{5, false},
+                                           EdgeCase{7, false}));
+
+TEST_F(PreviewTest, ResizingTheWindowMirrorsTheSizeAndRepaintsTransparentButtons)
+{
+    QSize mirrored;
+    bool guardRaised = false;
+    QObject::connect(preview.get(), &TPreviewWindow::appletResized, [&](int w, int h) {
+        mirrored = QSize(w, h);
+        guardRaised = updatingControls;
+    });
+    panel(2, 1).SettransparentBk(true);
+    preview->grab();
+    form->Setmodified(false);
+    const qint64 transparentCache = panel(2, 1).paintCache.cacheKey();
+    const qint64 opaqueCache = panel(1, 1).paintCache.cacheKey();
+
+    preview->resize(200, 150);
+    QApplication::processEvents();
+    preview->grab();
+    EXPECT_EQ(mirrored, QSize(200, 150));
+    EXPECT_TRUE(guardRaised);
+    EXPECT_FALSE(updatingControls);
+    EXPECT_EQ(form->ClientWidth(), 200);
+    EXPECT_EQ(form->ClientHeight(), 150);
+    EXPECT_TRUE(form->modified());
+    EXPECT_NE(panel(2, 1).paintCache.cacheKey(), transparentCache)
+        << "the transparent state is rendered again";
+    EXPECT_EQ(panel(1, 1).paintCache.cacheKey(), opaqueCache);
+}
+
+TEST_F(PreviewTest, DeleteKeyAsksForTheDeleteCommand)
+{
+    int asked = 0;
+    QObject::connect(preview.get(), &TPreviewWindow::deleteRequested, [&] { ++asked; });
+    QTest::keyClick(preview.get(), Qt::Key_A);
+    QTest::keyClick(preview.get(), Qt::Key_Delete);
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(PreviewTest, FirstMouseMoveOpensThePreviewHelpTopicOnce)
+{
+    QList<int> topics;
+    setHelpHandler([&](int topic) { topics << topic; });
+    TFirstUseHint::setValue(QString::fromLatin1(ShowedPreviewHint), QStringLiteral("false"));
+    send(preview.get(), QEvent::MouseMove, QPoint(101, 5), Qt::NoButton, Qt::NoButton);
+    send(view(0), QEvent::MouseMove, QPoint(50, 20), Qt::NoButton, Qt::NoButton);
+    send(preview.get(), QEvent::MouseMove, QPoint(102, 5), Qt::NoButton, Qt::NoButton);
+    setHelpHandler({});
+    EXPECT_EQ(topics, QList<int>({48}));
+    EXPECT_EQ(TFirstUseHint::value(QString::fromLatin1(ShowedPreviewHint)), QStringLiteral("true"));
+}
+
+} // namespace
