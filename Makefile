@@ -1,7 +1,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench install clean
+.PHONY: all deps configure build run test bench install clean fuzz
 
 all: build
 
@@ -27,6 +27,20 @@ bench: build
 PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 30
+
+# libFuzzer targets in a separate clang build; each runs FUZZ_SECONDS on its seeds in fuzz/corpus.
+fuzz: deps
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_BUILD_FUZZ=ON -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_all
+	@for seeds in fuzz/corpus/*/; do \
+		name=$$(basename $$seeds); mkdir -p $(FUZZ_DIR)/found/$$name; \
+		$(FUZZ_DIR)/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+			$(FUZZ_DIR)/found/$$name $$seeds || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD_DIR)
