@@ -25,6 +25,8 @@ const TCommand Commands[] = {
      runHtmlCommand},
     {"--render", "OUT.png [--state N] [PROJECT]", "write the applet area of PROJECT as a PNG, buttons in state N",
      true, runRenderCommand},
+    {"--publish", "DIR [PROJECT]", "write the page, class file, images and sounds of PROJECT into DIR", true,
+     runPublishCommand},
 };
 
 } // namespace

@@ -5,3 +5,4 @@
 // Command-line commands (see CommandLine.cpp for the table).
 int runHtmlCommand(const QStringList& args);
 int runRenderCommand(const QStringList& args);
+int runPublishCommand(const QStringList& args);

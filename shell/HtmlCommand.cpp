@@ -1,7 +1,7 @@
 #include "shell/Commands.h"
 
-#include "document/NewApplet.h"
 #include "publish/HtmlFragment.h"
+#include "shell/ProjectCommands.h"
 
 #include <cstdio>
 
@@ -11,13 +11,14 @@ int runHtmlCommand(const QStringList& args)
         std::fprintf(stderr, "quellmark: --html takes at most one project file\n");
         return 2;
     }
-    std::unique_ptr<TTazuForm> form;
-    if (args.isEmpty()) {
-        form = StartupDocument();
-    } else {
-        std::fprintf(stderr, "quellmark: reading project files is not available yet: %s\n",
-                     qPrintable(args.first()));
-        return 2;
+    QString error;
+    QStringList notes;
+    const std::unique_ptr<TTazuForm> form = commandLineDocument(args.value(0), error, notes);
+    for (const QString& note : std::as_const(notes))
+        std::fprintf(stderr, "quellmark: %s\n", qPrintable(note));
+    if (!form) {
+        std::fprintf(stderr, "quellmark: %s\n", qPrintable(error));
+        return 1;
     }
     for (const QString& line : BuildHtml(*form))
         std::printf("%s\n", line.toLocal8Bit().constData());

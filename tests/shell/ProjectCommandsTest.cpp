@@ -1,0 +1,254 @@
+#include "shell/ProjectCommands.h"
+#include "document/NewApplet.h"
+#include "document/ProjectFileReader.h"
+#include "document/ProjectFileText.h"
+#include "document/ProjectFileWriter.h"
+#include "platform/AppGlobals.h"
+#include "platform/ScriptedPrompts.h"
+#include "publish/HtmlFragment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A one-pixel GIF.
+const QByteArray TinyGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
+                         "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
+                         "D\x01\x00;",
+                         43);
+
+class ProjectCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QDir(dir.path()).mkpath("program/Applet Temp");
+        setProgramFolder(dir.filePath("program"));
+        setRecentFileHook([this](const QString& path) { recent << path; });
+    }
+    void TearDown() override
+    {
+        setRecentFileHook(nullptr);
+        setProgramFolder(QString());
+    }
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
+        f.write(bytes);
+    }
+    static QByteArray read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    // An open document whose working copy "open.gif" lies in "Applet Temp".
+    std::unique_ptr<TTazuForm> openDocument()
+    {
+        auto form = NewAppletDocument();
+        form->CreateMenuItem();
+        form->panel(1, 0)->SetimageName("open.gif");
+        write(dir.filePath("program/Applet Temp/open.gif"), "copy");
+        return form;
+    }
+    bool openCopyExists() const { return QFile::exists(dir.filePath("program/Applet Temp/open.gif")); }
+
+    QTemporaryDir dir;
+    TScriptedPrompts prompts;
+    QStringList recent;
+};
+
+TEST_F(ProjectCommands, SaveAndLoadGiveTheSameFragmentAndAnUnmodifiedDocument)
+{
+    auto form = NewAppletDocument();
+    form->CreateMenuItem();
+    form->panel(1, 0)->SetCaption("Home\r\nPage");
+    form->SetaltHTML("<P>old\r\nbrowser</P>");
+    const QStringList fragment = BuildHtml(*form);
+    form->fileName = dir.filePath("design.qmf");
+    ASSERT_TRUE(SaveProject(*form));
+    EXPECT_FALSE(form->modified());
+    EXPECT_EQ(recent, QStringList{form->fileName});
+
+    auto current = openDocument();
+    TLoadResult r = LoadProject(current.get(), form->fileName);
+    ASSERT_TRUE(r.form) << qPrintable(r.error);
+    EXPECT_TRUE(r.attempted);
+    EXPECT_FALSE(r.form->modified());
+    EXPECT_EQ(r.form->fileName, form->fileName);
+    EXPECT_EQ(BuildHtml(*r.form), fragment);
+    EXPECT_TRUE(prompts.messages.isEmpty()) << qPrintable(prompts.messages.join('\n'));
+    EXPECT_EQ(recent.size(), 2);
+    EXPECT_FALSE(openCopyExists()) << "the open document's working copies are cleared";
+
+    // Saving without a name does nothing.
+    auto unnamed = NewAppletDocument();
+    unnamed->Setmodified(true);
+    EXPECT_FALSE(SaveProject(*unnamed));
+    EXPECT_TRUE(unnamed->modified());
+    EXPECT_EQ(recent.size(), 2);
+}
+
+TEST_F(ProjectCommands, AbsentFileDoesNothing)
+{
+    auto current = openDocument();
+    TLoadResult r = LoadProject(current.get(), dir.filePath("absent.qmf"));
+    EXPECT_FALSE(r.attempted);
+    EXPECT_FALSE(r.form);
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_TRUE(recent.isEmpty());
+    EXPECT_TRUE(openCopyExists());
+}
+
+TEST_F(ProjectCommands, RefusedFilesLeaveTheOpenDocumentAlone)
+{
+    QStringList tooMany = projectFileLines(*NewAppletDocument());
+    tooMany[3] = "150";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString message;
+    };
+    const Case cases[] = {
+        {"wrong.qmf", "Quellmark Files\r\nSaved in Version 4.5\r\n", NotProjectMessage},
+        {"empty.qmf", "", NotProjectMessage},
+        {"many.qmf", encodeProjectText(joinProjectLines(tooMany)), "the file declares 150 buttons"},
+        {"cut.qmf", "Quellmark File\r\nSaved in Version 4.5\r\nx\r\n1\r\n", "the file ends too early"},
+    };
+    for (const Case& c : cases) {
+        prompts.messages.clear();
+        recent.clear();
+        const QString path = dir.filePath(c.name);
+        write(path, c.bytes);
+        auto current = openDocument();
+        TLoadResult r = LoadProject(current.get(), path);
+        EXPECT_TRUE(r.attempted) << c.name;
+        EXPECT_FALSE(r.form) << c.name;
+        ASSERT_EQ(prompts.messages.size(), 1) << c.name;
+        EXPECT_TRUE(prompts.messages[0].contains(c.message)) << qPrintable(prompts.messages[0]);
+        EXPECT_EQ(recent, QStringList{path}) << "the recent list gains refused files too";
+        EXPECT_TRUE(openCopyExists()) << c.name;
+    }
+}
+
+TEST_F(ProjectCommands, OlderLayoutWarnsAndStaysModified)
+{
+    QStringList older(51, "0");
+    older[0] = "Quellmark File";
+    older[1] = "Saved in Version 3.0";
+    older[28] = older[50] = "clBlack";
+    const QString path = dir.filePath("old.qmf");
+    write(path, encodeProjectText(joinProjectLines(older)));
+    TLoadResult r = LoadProject(nullptr, path);
+    ASSERT_TRUE(r.form) << qPrintable(r.error);
+    EXPECT_EQ(prompts.messages, QStringList{OlderVersionMessage});
+    EXPECT_TRUE(r.form->modified());
+    EXPECT_EQ(r.form->fileName, path);
+}
+
+TEST_F(ProjectCommands, ImagesAreFoundBesideTheProject)
+{
+    QDir(dir.path()).mkpath("moved");
+    auto form = NewAppletDocument();
+    form->CreateMenuItem();
+    form->panel(2, 0)->SetimageName("b.gif");
+    form->panel(2, 0)->SetimagePath("/stale/place/b.gif");
+    form->fileName = dir.filePath("moved/design.qmf");
+    ASSERT_TRUE(SaveProject(*form));
+    write(dir.filePath("moved/b.gif"), TinyGif);
+
+    TLoadResult r = LoadProject(nullptr, form->fileName);
+    ASSERT_TRUE(r.form) << qPrintable(r.error);
+    const TTazuPanel& p = *r.form->panel(2, 0);
+    EXPECT_FALSE(p.picture.isNull());
+    EXPECT_EQ(QFileInfo(p.imagePath()).canonicalFilePath(),
+              QFileInfo(dir.filePath("moved/b.gif")).canonicalFilePath());
+
+    write(dir.filePath("moved/b.gif"), "not a picture");
+    prompts.messages.clear();
+    TLoadResult bad = LoadProject(nullptr, form->fileName);
+    EXPECT_FALSE(bad.form);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].contains("b.gif")) << qPrintable(prompts.messages[0]);
+}
+
+TEST_F(ProjectCommands, FailedSaveKeepsFileAndModifiedFlag)
+{
+    const QString path = dir.filePath(QString(250, u'q') + ".qmf");
+    write(path, "old bytes");
+    auto form = NewAppletDocument();
+    form->CreateMenuItem();
+    form->fileName = path;
+    EXPECT_FALSE(SaveProject(*form));
+    EXPECT_TRUE(form->modified());
+    EXPECT_EQ(read(path), "old bytes");
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].startsWith(path));
+    EXPECT_TRUE(recent.isEmpty());
+}
+
+struct ProgramRun {
+    int status;
+    QString out;
+    QString err;
+};
+
+ProgramRun runQuellmark(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(QM_BINARY_DIR "/quellmark"), args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+TEST_F(ProjectCommands, CommandLineReadsAndPublishesProjects)
+{
+    auto form = NewAppletDocument();
+    form->CreateMenuItem();
+    form->panel(1, 0)->SetimageName("b.gif");
+    form->panel(1, 0)->SetimagePath(dir.filePath("b.gif"));
+    write(dir.filePath("b.gif"), TinyGif);
+    form->fileName = dir.filePath("design.qmf");
+    ASSERT_TRUE(SaveProject(*form));
+    auto loaded = LoadProject(nullptr, form->fileName);
+    ASSERT_TRUE(loaded.form);
+
+    const ProgramRun html = runQuellmark({"--html", form->fileName});
+    ASSERT_EQ(html.status, 0) << qPrintable(html.err);
+    EXPECT_EQ(html.out, BuildHtml(*loaded.form).join('\n') + '\n');
+
+    const QString out = dir.filePath("site");
+    const ProgramRun publish = runQuellmark({"--publish", out, form->fileName});
+    ASSERT_EQ(publish.status, 0) << qPrintable(publish.err);
+    QStringList expected{"b.gif", "index.html"};
+    if (QFile::exists(QM_BINARY_DIR "/tazubutton.class"))
+        expected << "tazubutton.class";
+    EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name), expected);
+
+    write(dir.filePath("junk.qmf"), "\x7f"
+                                    "ELF junk");
+    write(dir.filePath("afile"), "x");
+    const std::pair<QStringList, QString> failures[] = {
+        {{"--html", dir.filePath("none.qmf")}, "none.qmf: no such project file"},
+        {{"--html", dir.filePath("junk.qmf")}, "junk.qmf: Not a valid Quellmark File"},
+        {{"--publish", dir.filePath("afile"), form->fileName}, "afile"},
+        {{"--publish"}, "--publish takes"},
+    };
+    for (const auto& [args, text] : failures) {
+        const ProgramRun r = runQuellmark(args);
+        EXPECT_NE(r.status, 0) << qPrintable(args.join(' '));
+        EXPECT_TRUE(r.err.contains("quellmark: ") && r.err.contains(text)) << qPrintable(r.err);
+    }
+    write(dir.filePath("b.gif"), "broken");
+    const ProgramRun broken = runQuellmark({"--publish", out, form->fileName});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_TRUE(broken.err.contains("b.gif")) << qPrintable(broken.err);
+}
+
+} // namespace
