@@ -27,6 +27,8 @@ const TCommand Commands[] = {
      true, runRenderCommand},
     {"--publish", "DIR [PROJECT]", "write the page, class file, images and sounds of PROJECT into DIR", true,
      runPublishCommand},
+    {"--find", "MASK [--text TEXT] [--case] FOLDER...", "print every file under FOLDER matching MASK", false,
+     runFindCommand},
 };
 
 } // namespace

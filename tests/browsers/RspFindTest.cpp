@@ -174,8 +174,9 @@ TEST_F(RspFindTest, DirectoriesAreFoldersOnEveryDriveOrOnTheirOwn)
         QStringList hits = r.hits;
         hits.sort();
         EXPECT_EQ(hits, c.expected) << qPrintable(c.directories.join(QLatin1Char(';')));
-        if (c.expected.isEmpty())
+        if (c.expected.isEmpty()) {
             EXPECT_TRUE(r.folders.isEmpty());
+        }
     }
 }
 
