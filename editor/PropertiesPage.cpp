@@ -154,20 +154,20 @@ void TPropertiesPage::buildBackground()
     constexpr int lo = std::numeric_limits<qint16>::min();
     constexpr int hi = std::numeric_limits<qint16>::max();
     auto* xLabel = label(box, QStringLiteral("X:"), QRect(8, 50, 14, 15));
-    imageX = number(box, lo, hi, QRect(24, 47, 52, 21), QStringLiteral("Horizontal Image Position"));
+    imageX = number(box, lo, hi, QRect(24, 47, 48, 21), QStringLiteral("Horizontal Image Position"));
     xLabel->setBuddy(imageX);
-    auto* yLabel = label(box, QStringLiteral("Y:"), QRect(82, 50, 14, 15));
-    imageY = number(box, lo, hi, QRect(98, 47, 52, 21), QStringLiteral("Vertical Image Position"));
+    auto* yLabel = label(box, QStringLiteral("Y:"), QRect(76, 50, 14, 15));
+    imageY = number(box, lo, hi, QRect(90, 47, 48, 21), QStringLiteral("Vertical Image Position"));
     yLabel->setBuddy(imageY);
     imageX->setEnabled(false);
     imageY->setEnabled(false);
-    bkColor = button(box, QStringLiteral("&Background Color"), QRect(156, 45, 110, 25),
+    bkColor = button(box, QStringLiteral("&Background Color"), QRect(144, 45, 106, 25),
                      QStringLiteral("Button background color"));
-    fadeColor = button(box, QStringLiteral("&Fade Color"), QRect(270, 45, 76, 25),
+    fadeColor = button(box, QStringLiteral("&Fade Color"), QRect(254, 45, 72, 25),
                        QStringLiteral("Button fade color"));
-    gradientFill = place(new QCheckBox(QStringLiteral("Gradient Fill"), box), QRect(352, 49, 86, 17));
+    gradientFill = place(new QCheckBox(QStringLiteral("Gradient Fill"), box), QRect(332, 49, 86, 17));
     gradientFill->setToolTip(QStringLiteral("Turns Background Fade Color on or off"));
-    transparent = place(new QCheckBox(QStringLiteral("Transparent"), box), QRect(438, 49, 64, 17));
+    transparent = place(new QCheckBox(QStringLiteral("Transparent"), box), QRect(420, 49, 84, 17));
 }
 
 void TPropertiesPage::buildBorder()

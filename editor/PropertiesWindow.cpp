@@ -56,6 +56,10 @@ TPropertiesWindow::TPropertiesWindow(TTazuForm& form, TPreviewWindow& preview, Q
 {
     setWindowTitle(QStringLiteral("Button Properties"));
     setFixedSize(529, 451);
+    // The controls are placed at fixed bounds; a compact font keeps every caption inside them.
+    QFont compact = font();
+    compact.setPixelSize(11);
+    setFont(compact);
 
     m_tabs = place(new QTabWidget(this), QRect(2, 2, 525, 414));
     m_tabs->setUsesScrollButtons(false);
