@@ -39,26 +39,32 @@ const bumpAmount = (shading, width, ring) => clamp(((shading << 16) >> 16) * (wi
 
 // A raster has the shape of ImageData: width, height and RGBA bytes.
 function createRaster(width, height, fill) {
-  const r = { width, height, data: new Uint8ClampedArray(width * height * 4) };
+  const data = new Uint8ClampedArray(width * height * 4);
+  const r = { width, height, data, px: new Uint32Array(data.buffer) };
   if (fill) fillRect(r, 0, 0, width, height, fill);
   return r;
 }
 
-// Fills x0 .. x1 - 1, y0 .. y1 - 1, clipped to the raster.
+// One opaque pixel as a 32-bit word in the platform's byte order.
+const LITTLE = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
+const word = (c) => (LITTLE ? (0xff000000 | (c[2] << 16) | (c[1] << 8) | c[0]) >>> 0 : ((c[0] << 24) | (c[1] << 16) | (c[2] << 8) | 0xff) >>> 0);
+
+// Fills x0 .. x1 - 1, y0 .. y1 - 1, clipped to the surface: a raster, or a canvas context
+// (`ctx`, with the surface's origin at x, y) where opaque fills on whole pixels are exact too.
 function fillRect(r, x0, y0, x1, y1, c) {
   x0 = Math.max(x0, 0);
-  y0 = Math.max(y0, 0);
   x1 = Math.min(x1, r.width);
+  y0 = Math.max(y0, 0);
   y1 = Math.min(y1, r.height);
-  const d = r.data;
-  for (let y = y0; y < y1; y++) {
-    for (let i = (y * r.width + x0) * 4, e = (y * r.width + x1) * 4; i < e; i += 4) {
-      d[i] = c[0];
-      d[i + 1] = c[1];
-      d[i + 2] = c[2];
-      d[i + 3] = 255;
-    }
+  if (x1 <= x0 || y1 <= y0) return;
+  if (r.ctx) {
+    const style = `rgb(${c})`;
+    // Setting the style costs more than the fill: skip it when unchanged.
+    if (r.style !== style) r.ctx.fillStyle = r.style = style;
+    return r.ctx.fillRect(r.x + x0, r.y + y0, x1 - x0, y1 - y0);
   }
+  const v = word(c);
+  for (let y = y0; y < y1; y++) r.px.fill(v, y * r.width + x0, y * r.width + x1);
 }
 
 // An axis-aligned line from A towards B: paints A, not B.
@@ -80,12 +86,17 @@ function frameRect(r, left, top, right, bottom, c) {
   line(r, right - 1, top, right - 1, bottom, c);
 }
 
-function fadeBackground(r, start, end, width, height, inset) {
+// The gradient's colour for column x (counted from the left edge, not from the inset).
+function fadeColumns(start, end, width, inset) {
   const inc = start.map((v, k) => getIncrement(v, end[k], width - 2 * inset));
+  return (x) => start.map((v, k) => clamp(roundHalfEven(x * inc[k]) + v, 0, 255));
+}
+
+function fadeBackground(r, start, end, width, height, inset) {
+  const column = fadeColumns(start, end, width, inset);
   if (width - inset - 1 < inset) return;
-  const last = Math.min(width - inset - 1, r.width - 1);
-  for (let x = Math.max(inset, 0); x <= last; x++) {
-    line(r, x, inset, x, height - inset, start.map((v, k) => clamp(roundHalfEven(x * inc[k]) + v, 0, 255)));
+  for (let x = Math.max(inset, 0), last = Math.min(width - inset - 1, r.width - 1); x <= last; x++) {
+    line(r, x, inset, x, height - inset, column(x));
   }
 }
 
@@ -143,20 +154,17 @@ function imagePlacement(style, w, h, iw, ih, inset, ix, iy) {
   }
 }
 
-// The background (under the picture) and the border with the highlight box (over it), as two
-// rasters; the second is transparent where nothing is drawn. A transparent button's background
-// is the applet's, left to the caller (under is null).
-function paintLayers(o, w, h) {
-  let under = null;
-  if (!o.transparent) {
-    // White: what a fresh paint cache holds where the gradient leaves the ring untouched.
-    under = createRaster(w, h, o.fade ? WH : o.bkColor);
-    if (o.fade) fadeBackground(under, o.bkColor, o.fadeColor, w, h, o.border.width);
-  }
-  const over = createRaster(w, h);
-  drawBorder(over, o.border, w, h);
-  if (o.highlight) drawHighlight(over, o.highlight, w, h);
-  return { under, over };
+// What lies under the picture: colour, or gradient over white (what a fresh paint cache holds
+// where the gradient leaves the ring untouched). A transparent button's is the applet's.
+function paintUnder(r, o) {
+  fillRect(r, 0, 0, r.width, r.height, o.fade ? [255, 255, 255] : o.bkColor);
+  if (o.fade) fadeBackground(r, o.bkColor, o.fadeColor, r.width, r.height, o.border.width);
+}
+
+// What lies over it: border and highlight box.
+function paintOver(r, o) {
+  drawBorder(r, o.border, r.width, r.height);
+  if (o.highlight) drawHighlight(r, o.highlight, r.width, r.height);
 }
 
 // ---- text ----
@@ -379,8 +387,8 @@ function parseAu(buffer) {
 }
 
 const api = {
-  roundHalfEven, getColor, getIncrement, bumpAmount, createRaster, fillRect, line, frameRect, fadeBackground,
-  drawBorder, drawHighlight, imagePlacement, paintLayers, captionLines, previewPixels, fontCss, wrapLines,
+  roundHalfEven, getColor, getIncrement, bumpAmount, createRaster, fillRect, line, frameRect, fadeColumns, fadeBackground,
+  drawBorder, drawHighlight, imagePlacement, paintUnder, paintOver, captionLines, previewPixels, fontCss, wrapLines,
   layoutRows, parseFragment, parseButton, parseAu,
 };
 
@@ -450,7 +458,7 @@ function loadImage(name, done) {
 
 class Menu {
   constructor(el, model) {
-    Object.assign(this, { el, model, applet: model.applet, buttons: model.buttons, images: Object.create(null), cache: [], boxes: [], hover: -1, pressed: -1, focused: -1 });
+    Object.assign(this, { el, model, applet: model.applet, buttons: model.buttons, images: Object.create(null), hover: -1, pressed: -1, focused: -1 });
   }
 
   build() {
@@ -550,37 +558,43 @@ class Menu {
     }
   }
 
-  // Background, picture, border and highlight of one object into a new canvas.
-  paintObject(o, w, h, at) {
-    const c = canvas(w, h);
-    if (!w || !h) return c;
-    const ctx = c.getContext('2d');
-    const layers = paintLayers(o, w, h);
-    if (layers.under) ctx.putImageData(new ImageData(layers.under.data, w, h), 0, 0);
-    else ctx.drawImage(this.appletCanvas, -at.left, -at.top);
+  // Background, picture, border and highlight of one object at (x, y).
+  paintObject(ctx, o, x, y, w, h) {
+    const surface = { ctx, x, y, width: w, height: h };
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+    // Pictures are drawn pixel for pixel, stretched ones by nearest neighbour.
+    ctx.imageSmoothingEnabled = false;
+    const i = o.border.width;
+    if (o.transparent) ctx.drawImage(this.appletCanvas, 0, 0);
+    else if (!o.fade || h - i <= i) paintUnder(surface, o);
+    else {
+      // A gradient changes colour every column: its row of the strip, stretched down.
+      fillRect(surface, 0, 0, w, h, [255, 255, 255]);
+      const x0 = Math.max(i, 0);
+      const y0 = Math.max(i, 0);
+      if (w - i > x0) ctx.drawImage(this.strip, x0, this.rows.get(o), w - i - x0, 1, x + x0, y + y0, w - i - x0, Math.min(h - i, h) - y0);
+    }
     const img = o.transparent ? null : this.images[o.imageName];
     if (img) {
-      ctx.imageSmoothingEnabled = false;
+      ctx.translate(x, y);
       for (const p of imagePlacement(o.imageStyle, w, h, img.naturalWidth, img.naturalHeight, o.border.width, o.imageX, o.imageY)) {
         if (p.tile) {
           ctx.fillStyle = ctx.createPattern(img, 'repeat');
           ctx.fillRect(0, 0, w, h);
         } else ctx.drawImage(img, p.x, p.y, p.w, p.h);
       }
+      ctx.translate(-x, -y);
     }
-    const over = canvas(w, h);
-    over.getContext('2d').putImageData(new ImageData(layers.over.data, w, h), 0, 0);
-    ctx.drawImage(over, 0, 0);
-    return c;
+    paintOver(surface, o);
+    ctx.restore();
   }
 
-  // The shadow (one pixel up and left) and the text; returns the glyph boxes.
+  // The shadow (one pixel up and left) and the text at the origin; returns the glyph boxes.
   paintText(ctx, s, w, h) {
     const boxes = [];
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(0, 0, w, h);
-    ctx.clip();
     ctx.font = fontCss(s.fontName, s.fontStyle, previewPixels(s.fontSize));
     const m = ctx.measureText('Mg');
     const ascent = Math.round(m.fontBoundingBoxAscent);
@@ -594,23 +608,28 @@ class Menu {
         boxes.push({ x0: r.x + d - t.actualBoundingBoxLeft, y0: r.y + d - t.actualBoundingBoxAscent, x1: r.x + d + t.actualBoundingBoxRight, y1: r.y + d + t.actualBoundingBoxDescent });
       }
     }
-    ctx.restore();
     return boxes;
   }
 
-  stateCanvas(i, s) {
-    const key = i * 3 + s;
-    if (!this.cache[key]) {
-      const b = this.buttons[i];
-      const c = (this.cache[key] = this.paintObject(b.states[s], b.width, b.height, b));
-      this.boxes[key] = b.width && b.height ? this.paintText(c.getContext('2d'), b.states[s], b.width, b.height) : [];
-    }
-    return this.cache[key];
+  // Button i in its current state.
+  paintButton(ctx, i) {
+    const b = this.buttons[i];
+    const s = b.states[this.states[i]];
+    if (!b.width || !b.height) return;
+    this.paintObject(ctx, s, b.left, b.top, b.width, b.height);
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(b.left, b.top, b.width, b.height);
+    ctx.clip();
+    ctx.translate(b.left, b.top);
+    this.paintText(ctx, s, b.width, b.height);
+    ctx.restore();
   }
 
+  // Where the text of button i in state s lies, relative to the button.
   glyphBoxes(i, s) {
-    this.stateCanvas(i, s);
-    return this.boxes[i * 3 + s];
+    const b = this.buttons[i];
+    return this.paintText(canvas(1, 1).getContext('2d'), b.states[s], b.width, b.height);
   }
 
   stateOf(i) {
@@ -620,32 +639,62 @@ class Menu {
   draw() {
     const a = this.applet;
     const t0 = performance.now();
-    this.appletCanvas = this.paintObject(a, a.width, a.height);
+    this.makeStrip();
+    this.appletCanvas = canvas(a.width, a.height);
+    if (a.width && a.height) this.paintObject(this.appletCanvas.getContext('2d'), a, 0, 0, a.width, a.height);
     this.states = this.buttons.map(() => 0);
-    this.compose();
+    this.paintAll();
     this.drawTime = performance.now() - t0;
     this.ready = true;
     this.box.setAttribute('data-ready', '1');
   }
 
-  compose() {
-    if (!this.applet.width || !this.applet.height) return;
+  // Every gradient's columns, one row per object, in one canvas: drawing a gradient is then one
+  // copy instead of a fill per column.
+  makeStrip() {
+    const objects = new Map([[this.applet, this.applet.width]]);
+    for (const b of this.buttons) for (const s of b.states) objects.set(s, b.width);
+    const fading = [...objects].filter(([o]) => o.fade && !o.transparent);
+    const r = createRaster(Math.max(1, ...fading.map(([, w]) => w)), Math.max(1, fading.length));
+    this.rows = new Map();
+    fading.forEach(([o, w], row) => {
+      const column = fadeColumns(o.bkColor, o.fadeColor, w, o.border.width);
+      for (let x = Math.max(o.border.width, 0); x < w - o.border.width; x++) r.px[row * r.width + x] = word(column(x));
+      this.rows.set(o, row);
+    });
+    this.strip = canvas(r.width, r.height);
+    this.strip.getContext('2d').putImageData(new ImageData(r.data, r.width, r.height), 0, 0);
+  }
+
+  paintAll() {
     const ctx = this.canvas.getContext('2d');
     ctx.drawImage(this.appletCanvas, 0, 0);
-    this.buttons.forEach((b, i) => b.width && b.height && ctx.drawImage(this.stateCanvas(i, this.states[i]), b.left, b.top));
+    this.buttons.forEach((b, i) => this.paintButton(ctx, i));
+  }
+
+  // Button i again, with the applet beneath and every button that overlaps it, in order.
+  repaint(i) {
+    const b = this.buttons[i];
+    const meets = (o) => o.left < b.left + b.width && b.left < o.left + o.width && o.top < b.top + b.height && b.top < o.top + o.height;
+    const ctx = this.canvas.getContext('2d');
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(b.left, b.top, b.width, b.height);
+    ctx.clip();
+    ctx.drawImage(this.appletCanvas, 0, 0);
+    this.buttons.forEach((o, j) => meets(o) && this.paintButton(ctx, j));
+    ctx.restore();
   }
 
   update() {
     if (!this.ready) return;
-    let changed = false;
     this.states.forEach((old, i) => {
       const s = this.stateOf(i);
       if (s === old) return;
       if (s === 1 && old === 0) playSound(this.buttons[i].states[1].sound);
       this.states[i] = s;
-      changed = true;
+      this.repaint(i);
     });
-    if (changed) this.compose();
   }
 
   // The tool-tip, after the pointer has rested on a button for half a second.

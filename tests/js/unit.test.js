@@ -135,12 +135,15 @@ test.describe('borders', () => {
   });
 });
 
-test('a default button: gradient inside, lowered bump around', () => {
+test('a default button: gradient inside over white, lowered bump around', () => {
   const o = {
     transparent: false, fade: true, bkColor: [0, 0, 0], fadeColor: [0, 0, 128], highlight: null,
     border: { style: 3, raised: false, width: 2, color: [0, 0, 128], shading: 24 },
   };
-  const { under, over } = tb.paintLayers(o, 95, 30);
+  const under = tb.createRaster(95, 30);
+  const over = tb.createRaster(95, 30);
+  tb.paintUnder(under, o);
+  tb.paintOver(over, o);
   // steps 91, increment 128/91: column 2 is round(2.813) = 3, column 92 round(129.4) = 129.
   expectPixels(under, [[2, 2, [0, 0, 3]], [92, 27, [0, 0, 129]], [0, 0, [255, 255, 255]]]);
   expectPixels(over, [[5, 0, [0, 0, 80]], [5, 1, [0, 0, 104]], [5, 29, [48, 48, 176]], [5, 28, [24, 24, 152]], [5, 5, null]]);

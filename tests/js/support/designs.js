@@ -26,7 +26,7 @@ function writeImages(folder) {
 
 const designs = {
   gradients: {
-    applet: { width: 240, height: 130, fade: true, bkColor: '203040', fadeColor: 'E0A060', bdrStyle: 1, borderWidth: 3, borderColor: '808080', imageName: 'ring.gif', imageStyle: 0, imageX: 200, imageY: 100 },
+    applet: { width: 240, height: 130, fade: true, bkColor: '203040', fadeColor: 'E0A060', bdrStyle: 1, borderWidth: 3, borderColor: '808080', imageName: 'ring.gif', imageStyle: 0, imageX: 40, imageY: 100 },
     buttons: [
       { left: 10, top: 10, width: 100, height: 30, states: [{}, { showHighlight: true }, { raised: true, bkColor: '400000', fadeColor: 'FF8000' }] },
       { left: 120, top: 10, width: 110, height: 44, all: { caption: 'Our\nProducts', fontShadow: true, fontSize: 12, borderStyle: 2, raised: true, borderWidth: 3, bkColor: '004000', fadeColor: '00FF80' }, states: [{}, { raised: false }, { fontStyle: 2, fontName: 0 }] },
