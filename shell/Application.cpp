@@ -3,10 +3,13 @@
 #include "editor/GridWindow.h"
 #include "editor/PreviewWindow.h"
 #include "platform/AppGlobals.h"
+#include "platform/SettingsStore.h"
 #include "shell/ButtonCommands.h"
 #include "shell/DialogPrompts.h"
 #include "shell/DocumentHost.h"
+#include "shell/FileCommands.h"
 #include "shell/MainWindow.h"
+#include "shell/WindowSettings.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -50,6 +53,7 @@ void TApplication::startUp(const QStringList& arguments)
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Quellmark"));
     m_main = std::make_unique<TmainWindow>();
     setProgramFolder(QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath());
+    installFileCommands(*m_main);
 
     TDocumentHost& host = m_main->host();
     host.NewApplet();
@@ -63,6 +67,7 @@ void TApplication::startUp(const QStringList& arguments)
     }
     // The grid window brings its stored settings to the document once, unseen.
     TgridWindow grid(host.preview(), m_main.get());
+    WindowSettings::restoreGridWindow(grid, TSettingsStore());
     grid.updateGridWindow();
 }
 

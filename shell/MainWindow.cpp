@@ -6,12 +6,15 @@
 #include "editor/PropertiesWindow.h"
 #include "platform/AppGlobals.h"
 #include "platform/Prompts.h"
+#include "platform/SettingsStore.h"
+#include "publish/RequiredFiles.h"
 #include "shell/ButtonCommands.h"
 #include "shell/ButtonListTab.h"
 #include "shell/ButtonPopupMenu.h"
 #include "shell/DocumentHost.h"
 #include "shell/GeneralTab.h"
 #include "shell/HtmlTab.h"
+#include "shell/WindowSettings.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -179,6 +182,11 @@ void TmainWindow::showPreview()
 void TmainWindow::openGridWindow()
 {
     TgridWindow window(m_host->preview(), this);
+    WindowSettings::restoreGridWindow(window, TSettingsStore());
+    WindowSettings::saveWhenHidden(window, [&window] {
+        TSettingsStore store;
+        WindowSettings::saveGridWindow(window, store);
+    });
     window.exec();
 }
 
@@ -190,8 +198,7 @@ void TmainWindow::openAdvancedWindow()
 
 void TmainWindow::removeWorkingCopies()
 {
-    if (clearWorkingCopies)
-        clearWorkingCopies();
+    ClearWorkingCopies(m_host->form());
 }
 
 bool TmainWindow::FormCloseQuery()

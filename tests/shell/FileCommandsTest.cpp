@@ -1,0 +1,296 @@
+#include "shell/FileCommands.h"
+
+#include "document/ProjectFile.h"
+#include "editor/PreviewWindow.h"
+#include "platform/AppGlobals.h"
+#include "platform/Help.h"
+#include "platform/ScriptedPrompts.h"
+#include "platform/Shell.h"
+#include "publish/WorkingFolders.h"
+#include "render/RenderDocument.h"
+#include "shell/DocumentHost.h"
+#include "shell/MainWindow.h"
+#include "shell/ProjectCommands.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using Answer = TPrompts::Answer;
+
+class RecordingShell : public TShell {
+public:
+    bool open(const QString& path) override
+    {
+        opened << path;
+        return true;
+    }
+    bool run(const QString&, const QString&, const QString&) override { return true; }
+    QStringList opened;
+};
+
+// A program folder with the installed templates and their pictures, a settings file of its own
+// and one main window with the file commands.
+class FileCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_oldFolder = programFolder();
+        m_oldSettings = qgetenv("QUELLMARK_SETTINGS");
+        qputenv("QUELLMARK_SETTINGS", m_dir.filePath(QStringLiteral("settings.ini")).toLocal8Bit());
+        const QDir data(QStringLiteral(QM_SOURCE_DIR "/data"));
+        for (const QString& name : data.entryList(QDir::Files))
+            QFile::copy(data.filePath(name), m_dir.filePath(name));
+        setProgramFolder(m_dir.path());
+        setShell(&m_shell);
+        m_main = std::make_unique<TmainWindow>();
+        m_commands = installFileCommands(*m_main);
+    }
+    void TearDown() override
+    {
+        m_main.reset();
+        setShell(nullptr);
+        setHelpHandler(nullptr);
+        setProgramFolder(m_oldFolder);
+        qputenv("QUELLMARK_SETTINGS", m_oldSettings);
+    }
+
+    TTazuForm& form() const { return m_main->host().form(); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    // A saved project of one button at `name`.
+    QString project(const QString& name)
+    {
+        TScriptedPrompts quiet;
+        form().Setmodified(false);
+        m_main->newAppletAction->trigger();
+        form().CreateMenuItem();
+        form().fileName = path(name);
+        EXPECT_TRUE(SaveProject(form()));
+        return path(name);
+    }
+
+    QStringList reopenCaptions() const
+    {
+        emit m_main->reopenMenu->aboutToShow();
+        QStringList captions;
+        for (QAction* a : m_main->reopenMenu->actions())
+            captions << a->text();
+        return captions;
+    }
+
+    QTemporaryDir m_dir;
+    RecordingShell m_shell;
+    std::unique_ptr<TmainWindow> m_main;
+    TFileCommands* m_commands = nullptr;
+    QString m_oldFolder;
+    QByteArray m_oldSettings;
+};
+
+TEST_F(FileCommandsTest, SaveAsksForANameOnlyWhenTheAppletHasNone)
+{
+    TScriptedPrompts prompts;
+    form().CreateMenuItem();
+    prompts.files.enqueue(path(QStringLiteral("first")));
+    m_main->saveAction->trigger();
+    EXPECT_EQ(prompts.dialogs, QStringList{QString::fromLatin1(TFileCommands::SaveTitle)});
+    EXPECT_EQ(prompts.dialogFolders, QStringList{programFolder()});
+    EXPECT_EQ(prompts.dialogFilters, QStringList{QString::fromLatin1(TFileCommands::SaveFilter)});
+    // The default extension is added to a name typed without one.
+    EXPECT_EQ(form().fileName, path(QStringLiteral("first.qmf")));
+    EXPECT_TRUE(QFile::exists(form().fileName));
+    EXPECT_FALSE(form().modified());
+
+    form().CreateMenuItem();
+    m_main->saveAction->trigger();
+    EXPECT_EQ(prompts.dialogs.size(), 1);
+    EXPECT_FALSE(form().modified());
+    EXPECT_EQ(readProjectFile(path(QStringLiteral("first.qmf"))).form->buttonCount(), 2);
+}
+
+TEST_F(FileCommandsTest, CancelledSaveAsChangesNothing)
+{
+    TScriptedPrompts prompts;
+    form().CreateMenuItem();
+    m_main->saveAsAction->trigger();
+    EXPECT_TRUE(form().fileName.isEmpty());
+    EXPECT_TRUE(form().modified());
+}
+
+TEST_F(FileCommandsTest, ReopenListsEachPathOnceMostRecentFirst)
+{
+    const QString a = project(QStringLiteral("a.qmf"));
+    SaveProject(form());
+    const QString b = project(QStringLiteral("b.qmf"));
+    EXPECT_EQ(reopenCaptions(), (QStringList{QStringLiteral("&1 b.qmf"), QStringLiteral("&2 a.qmf")}));
+
+    QFile::remove(b);
+    EXPECT_EQ(reopenCaptions(), QStringList{QStringLiteral("&1 a.qmf")});
+
+    // Choosing an entry opens it.
+    TScriptedPrompts prompts;
+    m_main->newAppletAction->trigger();
+    m_main->reopenMenu->actions().first()->trigger();
+    EXPECT_EQ(form().fileName, a);
+    EXPECT_EQ(form().buttonCount(), 1);
+}
+
+TEST_F(FileCommandsTest, TenFilesGiveTheNineMostRecent)
+{
+    for (int i = 0; i < 10; ++i)
+        project(QStringLiteral("p%1.qmf").arg(i));
+    const QStringList captions = reopenCaptions();
+    ASSERT_EQ(captions.size(), 9);
+    for (int n = 1; n <= 9; ++n)
+        EXPECT_EQ(captions[n - 1], QStringLiteral("&%1 p%2.qmf").arg(n).arg(10 - n));
+}
+
+TEST_F(FileCommandsTest, OpenAsksToSaveThenLoadsTheChosenFile)
+{
+    const QString a = project(QStringLiteral("a.qmf"));
+    TScriptedPrompts prompts;
+    m_main->newAppletAction->trigger();
+    form().CreateMenuItem();
+    form().CreateMenuItem();
+    prompts.answers.enqueue(Answer::No);
+    prompts.files.enqueue(a);
+    m_main->openAction->trigger();
+    EXPECT_EQ(prompts.messages, QStringList{QString::fromLatin1(SaveChangesQuestion)});
+    EXPECT_EQ(prompts.dialogs, QStringList{QString::fromLatin1(TFileCommands::OpenTitle)});
+    EXPECT_EQ(prompts.dialogFilters, QStringList{QString::fromLatin1(TFileCommands::OpenFilter)});
+    EXPECT_EQ(form().fileName, a);
+    EXPECT_EQ(form().buttonCount(), 1);
+    EXPECT_FALSE(form().modified());
+
+    // Cancel at the question opens nothing and shows no dialog.
+    form().CreateMenuItem();
+    prompts.answers.enqueue(Answer::Cancel);
+    m_main->openAction->trigger();
+    EXPECT_EQ(prompts.dialogs.size(), 1);
+    EXPECT_EQ(form().buttonCount(), 2);
+}
+
+TEST_F(FileCommandsTest, VerticalToolbarLoadsUntitledAndSaveAsksForAName)
+{
+    TScriptedPrompts prompts;
+    form().CreateMenuItem();
+    prompts.answers.enqueue(Answer::No);
+    QAction* vertical = m_main->templateActions[4];
+    ASSERT_EQ(vertical->text(), QStringLiteral("Vertical Toolbar"));
+    vertical->trigger();
+    EXPECT_EQ(form().buttonCount(), 6);
+    EXPECT_EQ(form().panel(1, form().slotAt(0))->itemName(), QStringLiteral("Home"));
+    EXPECT_TRUE(form().fileName.isEmpty());
+    EXPECT_FALSE(form().modified());
+    // Its sounds lie beside it, so publishing can find them without a project folder.
+    EXPECT_EQ(form().panel(3, form().slotAt(0))->soundPath(), path(QStringLiteral("click.au")));
+    // Opening it counts as opening a file.
+    EXPECT_TRUE(reopenCaptions().contains(QStringLiteral("&1 Toolbar Four.qmf")));
+
+    m_main->saveAction->trigger();
+    EXPECT_EQ(prompts.dialogs, QStringList{QString::fromLatin1(TFileCommands::SaveTitle)});
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("Toolbar Four.qmf"))).size() > 0);
+}
+
+TEST_F(FileCommandsTest, AMissingTemplateLeavesTheDocumentAsItWas)
+{
+    QFile::remove(path(QStringLiteral("Toolbar One.qmf")));
+    const QString a = project(QStringLiteral("a.qmf"));
+    form().CreateMenuItem();
+    TScriptedPrompts prompts;
+    prompts.answers.enqueue(Answer::No);
+    m_main->templateActions[2]->trigger(); // "Colorful Toolbar", tag 0
+    ASSERT_EQ(prompts.messages.size(), 2);
+    EXPECT_TRUE(prompts.messages[1].contains(QStringLiteral("Toolbar One.qmf")));
+    EXPECT_EQ(form().fileName, a);
+    EXPECT_TRUE(form().modified());
+}
+
+class WorkingCopies : public FileCommandsTest {
+protected:
+    void SetUp() override
+    {
+        FileCommandsTest::SetUp();
+        form().SetimageName(QStringLiteral("back.gif"));
+        copy = workingFolder(AppletTempFolder) + QStringLiteral("back.gif");
+        QDir().mkpath(workingFolder(AppletTempFolder));
+        QFile f(copy);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QString copy;
+};
+
+TEST_F(WorkingCopies, CancelAtTheSaveQuestionKeepsDocumentAndCopies)
+{
+    TScriptedPrompts prompts;
+    const TTazuForm* before = &form();
+    prompts.answers.enqueue(Answer::Cancel);
+    m_main->newAppletAction->trigger();
+    EXPECT_EQ(&form(), before);
+    EXPECT_EQ(form().imageName(), QStringLiteral("back.gif"));
+    EXPECT_TRUE(QFile::exists(copy));
+
+    prompts.answers.enqueue(Answer::No);
+    m_main->newAppletAction->trigger();
+    EXPECT_TRUE(form().imageName().isEmpty());
+    EXPECT_EQ(form().buttonCount(), 0);
+    EXPECT_FALSE(QFile::exists(copy));
+}
+
+TEST_F(WorkingCopies, NewOnAnUnmodifiedAppletAsksNothing)
+{
+    TScriptedPrompts prompts;
+    form().Setmodified(false);
+    m_main->newAppletAction->trigger();
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_TRUE(form().imageName().isEmpty());
+    EXPECT_EQ(form().ClientWidth(), 130);
+    EXPECT_EQ(form().ClientHeight(), 110);
+    EXPECT_TRUE(QFile::exists(copy));
+}
+
+TEST_F(FileCommandsTest, EveryTemplateLoadsAndRenders)
+{
+    TScriptedPrompts prompts;
+    for (QAction* item : m_main->templateActions) {
+        form().Setmodified(false);
+        item->trigger();
+        const QString file = TFileCommands::templateFile(item->data().toInt());
+        EXPECT_TRUE(prompts.messages.isEmpty())
+            << qPrintable(file) << ": " << qPrintable(prompts.messages.join('|'));
+        EXPECT_GE(form().buttonCount(), 4) << qPrintable(file);
+        EXPECT_FALSE(form().modified()) << qPrintable(file);
+        for (int state = 1; state <= 3; ++state) {
+            const QImage picture = RenderDocument(form(), state);
+            ASSERT_EQ(picture.size(), QSize(form().ClientWidth(), form().ClientHeight())) << qPrintable(file);
+            // A designed picture: background, buttons and text make many colours.
+            QSet<QRgb> colours;
+            for (int y = 0; y < picture.height(); y += 2)
+                for (int x = 0; x < picture.width(); x += 2)
+                    colours.insert(picture.pixel(x, y));
+            EXPECT_GT(colours.size(), 20) << qPrintable(file) << " state " << state;
+        }
+    }
+    // Every picture a template names was found.
+    for (int position = 0; position < form().buttonCount(); ++position)
+        EXPECT_FALSE(form().panel(1, form().slotAt(position))->picture.isNull());
+}
+
+TEST_F(FileCommandsTest, HelpAndSamplesOpenTheInstalledPages)
+{
+    QList<int> topics;
+    setHelpHandler([&topics](int topic) { topics << topic; });
+    m_main->helpAction->trigger();
+    m_main->samplesAction->trigger();
+    EXPECT_EQ(topics, QList<int>{0});
+    EXPECT_EQ(m_shell.opened, QStringList{programFolder() + QStringLiteral("Samples.html")});
+}
+
+} // namespace
