@@ -64,13 +64,14 @@ QString colorToString(TColor color)
     return QStringLiteral("$%1").arg(color, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-bool colorFromString(const QString& text, TColor& color)
+bool colorFromString(QStringView text, TColor& color)
 {
-    for (const ColorName& n : Names)
-        if (text == QLatin1String(n.name)) {
-            color = n.value;
-            return true;
-        }
+    if (text.startsWith(u"cl"))
+        for (const ColorName& n : Names)
+            if (text == QLatin1String(n.name)) {
+                color = n.value;
+                return true;
+            }
     qint32 value = 0;
     if (!parseProjectInteger(text, value))
         return false;

@@ -10,4 +10,4 @@ QString colorToString(TColor color);
 
 // Accepts every name above (exact case) and otherwise a number, decimal or "$" hexadecimal.
 // False when the text is neither.
-bool colorFromString(const QString& text, TColor& color);
+bool colorFromString(QStringView text, TColor& color);

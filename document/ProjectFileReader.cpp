@@ -16,10 +16,10 @@ struct ReadError {
     QString message;
 };
 
-QString shown(const QString& text)
+QString shown(QStringView text)
 {
     constexpr int MaxShown = 40;
-    return text.size() > MaxShown ? text.left(MaxShown) + QStringLiteral("...") : text;
+    return text.size() > MaxShown ? text.left(MaxShown).toString() + QStringLiteral("...") : text.toString();
 }
 
 // Captions keep CR LF between their lines whatever the file had.
@@ -30,9 +30,10 @@ QString normalCaption(const QString& caption)
 
 class LineReader {
 public:
-    explicit LineReader(const QStringList& lines) : m_lines(lines) {}
+    explicit LineReader(const QList<QStringView>& lines) : m_lines(lines) {}
 
-    QString line()
+    QString line() { return view().toString(); }
+    QStringView view()
     {
         if (m_next >= m_lines.size())
             throw ReadError{QStringLiteral("line %1: the file ends too early").arg(m_next + 1)};
@@ -40,17 +41,17 @@ public:
     }
     qint32 integer()
     {
-        const QString text = line();
+        const QStringView text = view();
         qint32 value = 0;
         if (!parseProjectInteger(text, value))
             throw ReadError{
                 QStringLiteral("line %1: '%2' is not a valid integer value").arg(m_next).arg(shown(text))};
         return value;
     }
-    bool boolean() { return line() == QLatin1String("1"); }
+    bool boolean() { return view() == u"1"; }
     TColor color()
     {
-        const QString text = line();
+        const QStringView text = view();
         TColor value = 0;
         if (!colorFromString(text, value))
             throw ReadError{
@@ -60,7 +61,7 @@ public:
     void skip(int count)
     {
         for (int i = 0; i < count; ++i)
-            line();
+            view();
     }
     qint32 buttonCount()
     {
@@ -75,7 +76,7 @@ public:
     bool atEnd() const { return m_next >= m_lines.size(); }
 
 private:
-    const QStringList& m_lines;
+    const QList<QStringView>& m_lines;
     qsizetype m_next = 0;
 };
 
@@ -290,12 +291,12 @@ void readOlder(LineReader& in, TTazuForm& form)
 TProjectReadResult readProjectText(const QString& text)
 {
     TProjectReadResult result;
-    const QStringList lines = splitProjectLines(text);
+    const QList<QStringView> lines = projectLineViews(text);
     if (lines.isEmpty() || (lines[0] != QLatin1String(ProjectFileFirstLine) &&
                             lines[0] != QLatin1String(ProjectFileSecondFirstLine)))
         return result;
     result.isProject = true;
-    const QString version = lines.size() > 1 ? lines[1] : QString();
+    const QStringView version = lines.size() > 1 ? lines[1] : QStringView();
     if (version == QLatin1String(ProjectVersion45Line))
         result.layout = TProjectLayout::Current;
     else if (version == QLatin1String(ProjectVersion40Line))

@@ -53,17 +53,25 @@ QByteArray encodeProjectText(const QString& text)
 QStringList splitProjectLines(const QString& text)
 {
     QStringList lines;
+    for (QStringView line : projectLineViews(text))
+        lines << line.toString();
+    return lines;
+}
+
+QList<QStringView> projectLineViews(const QString& text)
+{
+    QList<QStringView> lines;
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = text.indexOf(u'\n', start);
         if (end < 0) {
-            lines << text.mid(start);
+            lines << QStringView(text).mid(start);
             break;
         }
         qsizetype stop = end;
         if (stop > start && text[stop - 1] == u'\r')
             --stop;
-        lines << text.mid(start, stop - start);
+        lines << QStringView(text).mid(start, stop - start);
         start = end + 1;
     }
     return lines;

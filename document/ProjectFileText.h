@@ -17,5 +17,8 @@ QByteArray encodeProjectText(const QString& text);
 // more line.
 QStringList splitProjectLines(const QString& text);
 
+// The same lines as views into `text`, which must outlive them.
+QList<QStringView> projectLineViews(const QString& text);
+
 // The lines, each followed by CR LF.
 QString joinProjectLines(const QStringList& lines);

@@ -1,8 +1,8 @@
 #include "document/ProjectNumbers.h"
 
-bool parseProjectInteger(const QString& text, qint32& value)
+bool parseProjectInteger(QStringView text, qint32& value)
 {
-    const QString t = text.trimmed();
+    const QStringView t = text.trimmed();
     qsizetype i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {

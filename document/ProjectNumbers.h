@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include <QStringView>
 
 // An integer line of a project file: optional blanks around, an optional "-", then decimal
 // digits or "$" and hexadecimal digits. Hexadecimal values take all 32 bits ("$FFFFFFFF" is
 // -1); decimal values must fit a 32-bit signed integer. False when the text does not convert.
-bool parseProjectInteger(const QString& text, qint32& value);
+bool parseProjectInteger(QStringView text, qint32& value);

@@ -366,16 +366,16 @@ TEST(ColorNames, WrittenByNameOrAsEightHexDigits)
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(colorToString(value), text);
         TColor back = 0;
-        ASSERT_TRUE(colorFromString(text, back)) << text;
+        ASSERT_TRUE(colorFromString(QString(text), back)) << text;
         EXPECT_EQ(back, value) << text;
     }
     TColor c = 0;
-    EXPECT_TRUE(colorFromString("255", c));
+    EXPECT_TRUE(colorFromString(u"255", c));
     EXPECT_EQ(c, 0xFFu);
-    EXPECT_TRUE(colorFromString("-16777201", c));
+    EXPECT_TRUE(colorFromString(u"-16777201", c));
     EXPECT_EQ(c, 0xFF00000Fu);
-    EXPECT_FALSE(colorFromString("clnavy", c));
-    EXPECT_FALSE(colorFromString("", c));
+    EXPECT_FALSE(colorFromString(u"clnavy", c));
+    EXPECT_FALSE(colorFromString(u"", c));
 }
 
 TEST(ProjectNumbers, DecimalOrDollarHexadecimal)
@@ -393,12 +393,12 @@ TEST(ProjectNumbers, DecimalOrDollarHexadecimal)
     };
     for (const auto& [text, value] : good) {
         qint32 v = 1234;
-        EXPECT_TRUE(parseProjectInteger(text, v)) << text;
+        EXPECT_TRUE(parseProjectInteger(QString(text), v)) << text;
         EXPECT_EQ(v, value) << text;
     }
     for (const char* text : {"", "-", "$", "1.5", "12a", "2147483648", "$100000000", "0x10", "--1"}) {
         qint32 v = 0;
-        EXPECT_FALSE(parseProjectInteger(text, v)) << text;
+        EXPECT_FALSE(parseProjectInteger(QString(text), v)) << text;
     }
 }
 
