@@ -10,6 +10,7 @@
 #include "platform/ScriptedPrompts.h"
 #include "publish/HtmlFragment.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -454,6 +455,36 @@ TEST_F(PropertiesWindowTest, EditsWithNothingSelectedShowTheMessage)
     EXPECT_EQ(script.messages.value(0), QStringLiteral("You do not have any buttons selected."));
     EXPECT_FALSE(form.modified());
     EXPECT_EQ(page(1).borderWidth->value(), 3) << "the control keeps what it shows";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PropertiesWindowTest, TheKeyboardReachesTheControls)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    at(0, 1).SetfontColor(0x0A0B0C);
+    page(1).borderStyle->setFocus();
+    QTest::keyClick(page(1).borderStyle, Qt::Key_N, Qt::AltModifier);
+    // A mnemonic presses its button with a short animation.
+    QTest::qWaitFor([&] { return !script.colorPresets.isEmpty(); }, 2000);
+    EXPECT_EQ(script.colorPresets, QList<TColor>{0x0A0B0C}) << "Alt+N is \"Fo&nt Color\"";
+
+    window->pages()->setCurrentIndex(1);
+    at(0, 1).SethintBkClr(0x010203);
+    window->hintFontList->setFocus();
+    QTest::keyClick(window->hintFontList, Qt::Key_G, Qt::AltModifier);
+    QTest::qWaitFor([&] { return script.colorPresets.size() > 1; }, 2000);
+    EXPECT_EQ(script.colorPresets.value(1), TColor(0x010203)) << "Alt+G is \"Back&ground Color\" of the hint";
+
+    page(2).captionEdit->setFocus();
+    QTest::keyClick(page(2).captionEdit, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), page(2).fontList);
+    QTest::keyClick(page(2).fontList, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), page(2).sizeList);
 }
 
 } // namespace
