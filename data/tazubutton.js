@@ -596,6 +596,8 @@ class Menu {
   paintText(ctx, s, w, h) {
     const boxes = [];
     ctx.font = fontCss(s.fontName, s.fontStyle, previewPixels(s.fontSize));
+    ctx.textAlign = 'left';
+    ctx.textBaseline = 'alphabetic';
     const m = ctx.measureText('Mg');
     const ascent = Math.round(m.fontBoundingBoxAscent);
     const measure = (t) => ctx.measureText(t).width;

@@ -89,7 +89,19 @@ function firstDifference(actual, want, mask, width) {
   return count ? `${count} pixels differ, first at ${first}` : null;
 }
 
-describe('published designs look like the designer renders them', { skip: why || (!hasOption('--render') && 'quellmark has no --render yet') }, () => {
+// The comparison needs `quellmark --render` of a project file.
+function renderMissing() {
+  if (why) return why;
+  if (!hasOption('--render')) return 'quellmark has no --render';
+  try {
+    run(['--render', path.join(tmp, 'probe.png'), path.join(tmp, 'no such project.qmf')]);
+  } catch (e) {
+    if (/not available/.test(String(e.stderr))) return 'quellmark --render cannot read project files yet';
+  }
+  return false;
+}
+
+describe('published designs look like the designer renders them', { skip: renderMissing() }, () => {
   for (const [name, design] of Object.entries(designs)) {
     test(name, async () => {
       const folder = path.join(tmp, name);
