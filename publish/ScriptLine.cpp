@@ -1,6 +1,11 @@
 #include "publish/ScriptLine.h"
 
+#include "platform/AppGlobals.h"
+#include "platform/FileOps.h"
 #include "platform/SettingsStore.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -41,4 +46,16 @@ void overrideAppendScriptLine(bool on)
 void resetAppendScriptLine()
 {
     current.reset();
+}
+
+QString menuScriptSource()
+{
+    return programFolder() + QLatin1String(MenuScriptFile);
+}
+
+bool copyMenuScript(const QString& folder)
+{
+    const QString target = QDir(folder).filePath(QLatin1String(MenuScriptFile));
+    copyFileNoReplace(menuScriptSource(), target);
+    return QFileInfo::exists(target);
 }

@@ -22,3 +22,9 @@ void setAppendScriptLine(bool on);
 void overrideAppendScriptLine(bool on);
 // Forgets the value of this run, so that the next call reads the store again.
 void resetAppendScriptLine();
+
+// The script as installed beside the program.
+QString menuScriptSource();
+// Copies the script into `folder` (with or without a trailing separator) beside the class file,
+// never replacing a file of that name there. Returns true when the folder now holds the script.
+bool copyMenuScript(const QString& folder);

@@ -1,8 +1,11 @@
 #include "publish/ScriptLine.h"
 #include "document/NewApplet.h"
+#include "platform/AppGlobals.h"
 #include "platform/SettingsStore.h"
 #include "publish/HtmlFragment.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
