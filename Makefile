@@ -31,7 +31,8 @@ install: build
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 30
 
-# libFuzzer targets in a separate clang build; each runs FUZZ_SECONDS on its seeds in fuzz/corpus.
+# libFuzzer targets in a separate clang build; each runs FUZZ_SECONDS on its seeds in fuzz/corpus,
+# with the extra options of fuzz/<name>.flags when there is one (later options win).
 fuzz: deps
 	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_BUILD_FUZZ=ON -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF >/dev/null
@@ -39,7 +40,7 @@ fuzz: deps
 	@for seeds in fuzz/corpus/*/; do \
 		name=$$(basename $$seeds); mkdir -p $(FUZZ_DIR)/found/$$name; \
 		$(FUZZ_DIR)/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
-			$(FUZZ_DIR)/found/$$name $$seeds || exit 1; \
+			$$(cat fuzz/$$name.flags 2>/dev/null) $(FUZZ_DIR)/found/$$name $$seeds || exit 1; \
 	done
 
 clean:
