@@ -9,6 +9,7 @@
 #include "publish/RequiredFiles.h"
 #include "shell/AboutWindow.h"
 #include "shell/Application.h"
+#include "shell/BrowserSettings.h"
 #include "shell/DocumentHost.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
@@ -207,6 +208,7 @@ TFileCommands* installFileCommands(TmainWindow& main)
 {
     installHelpWindow();
     WindowSettings::installFirstUseStore();
+    BrowserSettings::install(main);
     auto* recent = new TRecentFiles(&main);
     recent->restore(TSettingsStore());
     WindowSettings::saveWhenHidden(main, [recent] {

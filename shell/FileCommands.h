@@ -49,6 +49,7 @@ private:
     TRecentFiles& m_recent;
 };
 
-// Start-up of the shell's services for `main`: the help window, the stored first-use flags and
-// recent files (saved again when the main window closes), and the file commands.
+// Start-up of the shell's services for `main`: the help window, the browser window, the stored
+// first-use flags and recent files (saved again when the main window closes), and the file
+// commands.
 TFileCommands* installFileCommands(TmainWindow& main);
