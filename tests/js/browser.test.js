@@ -7,7 +7,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { designs } = require('./support/designs');
-const { publishDesign, run, hasOption, program, serve, writeTestPage, SCRIPT } = require('./support/site');
+const { publishDesign, publishTemplate, run, hasOption, program, serve, writeTestPage, SCRIPT, SOURCE } = require('./support/site');
 const { readPng } = require('./support/png');
 const { launch, missing } = require('./support/browser');
 
@@ -102,10 +102,12 @@ function renderMissing() {
 }
 
 describe('published designs look like the designer renders them', { skip: renderMissing() }, () => {
-  for (const [name, design] of Object.entries(designs)) {
+  const templates = fs.readdirSync(path.join(SOURCE, 'data')).filter((f) => /\.qmf$/.test(f));
+  const cases = [...Object.entries(designs), ...templates.map((t) => [t, null])];
+  for (const [name, design] of cases) {
     test(name, async () => {
-      const folder = path.join(tmp, name);
-      const { project, site, page: file } = publishDesign(folder, design);
+      const folder = path.join(tmp, name.replace(/\W+/g, '_'));
+      const { project, site, page: file } = design ? publishDesign(folder, design) : publishTemplate(folder, name);
       const renders = [1, 2, 3].map((s) => {
         const out = path.join(folder, `render${s}.png`);
         run(['--render', out, '--state', String(s), project]);
@@ -118,6 +120,8 @@ describe('published designs look like the designer renders them', { skip: render
           const m = window.tazubutton.menus[0];
           return { buttons: m.model.buttons.map((b) => ({ left: b.left, top: b.top, width: b.width, height: b.height })), boxes: m.model.buttons.map((b, i) => [0, 1, 2].map((s) => m.glyphBoxes(i, s))) };
         });
+        // The tool-tip of a resting pointer is not part of the picture.
+        await page.addStyleTag({ content: '.tazubutton [role=tooltip] { visibility: hidden !important }' });
         const canvas = page.locator('.tazubutton canvas').first();
         const box = await canvas.boundingBox();
         assert.deepEqual([box.width, box.height], [renders[0].width, renders[0].height], 'menu size');

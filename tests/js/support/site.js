@@ -45,6 +45,18 @@ function publishDesign(folder, design) {
   writeImages(folder);
   const project = path.join(folder, 'design.qmf');
   writeProject(project, design);
+  return publishProject(folder, project);
+}
+
+// One of the templates installed beside the program, with the pictures and sounds beside it.
+function publishTemplate(folder, template) {
+  fs.mkdirSync(folder, { recursive: true });
+  const data = path.join(SOURCE, 'data');
+  for (const f of fs.readdirSync(data)) if (/\.(gif|jpg|au|qmf)$/i.test(f)) fs.copyFileSync(path.join(data, f), path.join(folder, f));
+  return publishProject(folder, path.join(folder, template));
+}
+
+function publishProject(folder, project) {
   const site = path.join(folder, 'site');
   fs.mkdirSync(site, { recursive: true });
   let page = null;
@@ -57,7 +69,7 @@ function publishDesign(folder, design) {
     const fragment = run(['--html', project]).split(/\r?\n/).filter((l) => l !== '');
     if (!fragment.some((l) => /tazubutton\.js/i.test(l))) fragment.push('<SCRIPT SRC="tazubutton.js"></SCRIPT>');
     writeTestPage(site, fragment);
-    for (const f of fs.readdirSync(folder)) if (/\.gif$/.test(f)) copyIfMissing(path.join(folder, f), path.join(site, f));
+    for (const f of fs.readdirSync(folder)) if (/\.(gif|jpg|au)$/i.test(f)) copyIfMissing(path.join(folder, f), path.join(site, f));
     page = 'index.html';
   }
   copyIfMissing(SCRIPT, path.join(site, 'tazubutton.js'));
@@ -94,4 +106,4 @@ function serve(root, slowMs = 1500) {
   });
 }
 
-module.exports = { SOURCE, SCRIPT, program, run, hasOption, publishDesign, writeTestPage, serve };
+module.exports = { SOURCE, SCRIPT, program, run, hasOption, publishDesign, publishTemplate, writeTestPage, serve };
