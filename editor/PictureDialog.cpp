@@ -2,23 +2,14 @@
 
 #include "platform/AppGlobals.h"
 #include "platform/Prompts.h"
+#include "publish/WorkingFolders.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 void removeImageWorkingCopies(const QString& name)
 {
-    // An empty name would name the folder itself.
-    if (name.trimmed().isEmpty())
-        return;
-    for (const char* folder : {"Applet Temp", "Required Files"}) {
-        const QDir dir(programFolder() + QLatin1String(folder));
-        const QFileInfo copy(dir.filePath(name));
-        // A typed name such as "../x" must not reach files outside the working folder.
-        if (copy.isFile() && copy.canonicalPath() == dir.canonicalPath())
-            QFile::remove(copy.filePath());
-    }
+    DeleteWorkingCopies(name);
 }
 
 bool ExecutePictureDialog(TTazuForm& form)

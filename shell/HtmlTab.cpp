@@ -1,20 +1,17 @@
 #include "shell/HtmlTab.h"
 
-#include "platform/AppGlobals.h"
 #include "platform/Help.h"
+#include "publish/BrowserTest.h"
 #include "publish/HtmlFragment.h"
 #include "shell/DocumentHost.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
-#include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,12 +28,10 @@ QLabel* text(const QString& s, QWidget* parent, bool bold = false)
     return l;
 }
 
-QLabel* folderLink(const QString& caption, const QString& hint, const QString& folder, QWidget* parent)
+QLabel* link(const QString& caption, const QString& hint, QWidget* parent)
 {
     auto* l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped()), parent);
     l->setToolTip(hint);
-    QObject::connect(l, &QLabel::linkActivated, l,
-                     [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(programFolder() + folder)); });
     return l;
 }
 
@@ -63,15 +58,18 @@ THtmlTab::THtmlTab(TDocumentHost& host, QWidget* parent) : QWidget(parent), m_ho
              this));
     side->addWidget(text(QStringLiteral("Required Files:"), this, true));
     side->addWidget(text(QStringLiteral("This applet requires the file"), this));
-    side->addWidget(folderLink(QStringLiteral("tazubutton.class"),
-                               QStringLiteral("Displays the folder with tazubutton.class"),
-                               QStringLiteral("Tazubutton"), this));
+    QLabel* classLink = link(QStringLiteral("tazubutton.class"),
+                             QStringLiteral("Displays the folder with tazubutton.class"), this);
+    connect(classLink, &QLabel::linkActivated, this, [] { OpenClassFileFolder(); });
+    side->addWidget(classLink);
     side->addWidget(text(QStringLiteral("It also requires all of the"), this));
-    side->addWidget(
-        folderLink(QStringLiteral("images and sounds"),
-                   QStringLiteral("Displays the folder with the images and sounds required for this "
-                                  "applet."),
-                   QStringLiteral("Required Files"), this));
+    QLabel* filesLink =
+        link(QStringLiteral("images and sounds"),
+             QStringLiteral("Displays the folder with the images and sounds required for this "
+                            "applet."),
+             this);
+    connect(filesLink, &QLabel::linkActivated, this, [this] { OpenRequiredFilesFolder(m_host.form()); });
+    side->addWidget(filesLink);
     side->addWidget(text(QStringLiteral("to be in the same folder as your html page."), this));
     side->addWidget(text(QStringLiteral("Make sure you put ALL of these files on your site."), this));
     side->addStretch();
