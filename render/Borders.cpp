@@ -4,6 +4,7 @@
 #include "render/Raster.h"
 
 #include <algorithm>
+#include <vector>
 
 qint16 bumpAmount(qint32 shading, qint16 width, int ring)
 {
@@ -33,19 +34,54 @@ void drawFrame(QImage& image, int w, int h, const TBorderStyle& border)
     drawLine(image, bw, bw, bw, h - bw - 1, b);
 }
 
+struct TRingShades {
+    QRgb a;
+    QRgb b;
+};
+
+TRingShades ringShades(const TBorderStyle& border, int ring)
+{
+    const qint16 amount = border.style == 3 ? bumpAmount(border.shading, border.width, ring) : qint16(70);
+    const TColor lighter = getColor(border.color, amount);
+    const TColor darker = getColor(border.color, qint16(-std::max<int>(amount, -32767)));
+    return {toRgb(border.raised ? lighter : darker), toRgb(border.raised ? darker : lighter)};
+}
+
 void drawRings(QImage& image, int w, int h, const TBorderStyle& border)
 {
     const int bw = border.width;
+    if (w < 2 * bw || h < 2 * bw) {
+        // Rings that overlap: the drawing order decides, line by line.
+        for (int i = 0; i < bw; ++i) {
+            const TRingShades shade = ringShades(border, i);
+            drawLine(image, i, i, w - 1 - i, i, shade.a);
+            drawLine(image, i, i, i, h - 1 - i, shade.a);
+            drawLine(image, i, h - 1 - i, w - i, h - 1 - i, shade.b);
+            drawLine(image, w - 1 - i, i, w - 1 - i, h - 1 - i, shade.b);
+        }
+        return;
+    }
+    // Disjoint rings: the four lines of a ring share only the top-left pixel, which both paint in
+    // shade A, so the order does not matter and the columns can be painted row by row, which
+    // saves walking down the picture once per line.
+    std::vector<TRingShades> shades(static_cast<size_t>(bw));
     for (int i = 0; i < bw; ++i) {
-        const qint16 amount = border.style == 3 ? bumpAmount(border.shading, border.width, i) : qint16(70);
-        const TColor lighter = getColor(border.color, amount);
-        const TColor darker = getColor(border.color, qint16(-std::max<int>(amount, -32767)));
-        const QRgb a = toRgb(border.raised ? lighter : darker);
-        const QRgb b = toRgb(border.raised ? darker : lighter);
-        drawLine(image, i, i, w - 1 - i, i, a);
-        drawLine(image, i, i, i, h - 1 - i, a);
-        drawLine(image, i, h - 1 - i, w - i, h - 1 - i, b);
-        drawLine(image, w - 1 - i, i, w - 1 - i, h - 1 - i, b);
+        shades[size_t(i)] = ringShades(border, i);
+        drawLine(image, i, i, w - 1 - i, i, shades[size_t(i)].a);
+        drawLine(image, i, h - 1 - i, w - i, h - 1 - i, shades[size_t(i)].b);
+    }
+    const TPixels pixels(image);
+    const int lastRow = std::min(h - 2, pixels.height - 1);
+    for (int y = 0; y <= lastRow; ++y) {
+        QRgb* line = pixels.line(y);
+        const int rings = std::min({y, h - 2 - y, bw - 1});
+        for (int i = 0; i <= rings; ++i) {
+            if (i < pixels.width)
+                line[i] = shades[size_t(i)].a;
+            const int right = w - 1 - i;
+            if (right >= 0 && right < pixels.width)
+                line[right] = shades[size_t(i)].b;
+        }
     }
 }
 

@@ -65,8 +65,9 @@ void fadeBackground(TColor start, TColor end, QImage& bitmap, qint16 width, qint
         const int b = clampChannel(roundHalfEven(x * incB) + colorBlue(start));
         row[size_t(x - x0)] = qRgb(r, g, b);
     }
+    const TPixels pixels(bitmap);
     for (int y = y0; y <= y1; ++y)
-        std::copy(row.begin(), row.end(), rasterLine(bitmap, y) + x0);
+        std::copy(row.begin(), row.end(), pixels.line(y) + x0);
 }
 
 TColor contrastColor(TColor color)

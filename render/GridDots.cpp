@@ -9,13 +9,10 @@ void drawGrid(QImage& cache, TColor bkColor, qint32 gridX, qint32 gridY, int wid
     if (gridY <= 0 || gridX <= 0)
         return;
     const QRgb pen = toRgb(contrastColor(bkColor));
-    for (qint64 y = 0; y <= qint64(height / gridY) * gridY; y += gridY) {
-        if (y >= cache.height())
-            break;
-        for (qint64 x = 0; x <= qint64(width / gridX) * gridX; x += gridX) {
-            if (x >= cache.width())
-                break;
-            putPixel(cache, int(x), int(y), pen);
-        }
+    const TPixels pixels(cache);
+    for (qint64 y = 0; y <= qint64(height / gridY) * gridY && y < pixels.height; y += gridY) {
+        QRgb* line = pixels.line(int(y));
+        for (qint64 x = 0; x <= qint64(width / gridX) * gridX && x < pixels.width; x += gridX)
+            line[x] = pen;
     }
 }

@@ -25,19 +25,54 @@ void blit(QImage& target, const QImage& picture, int x, int y)
     if (x1 <= x0 || y1 <= y0)
         return;
     const bool opaque = picture.format() == QImage::Format_RGB32;
+    const size_t n = size_t(x1 - x0);
+    const TPixels pixels(target);
+    const uchar* source = picture.constBits();
+    const qsizetype sourceStride = picture.bytesPerLine();
     for (long long ty = y0; ty < y1; ++ty) {
-        const QRgb* src = reinterpret_cast<const QRgb*>(picture.constScanLine(int(ty - y))) + (x0 - x);
-        QRgb* dst = rasterLine(target, int(ty)) + x0;
-        const long long n = x1 - x0;
+        const QRgb* __restrict src =
+            reinterpret_cast<const QRgb*>(source + (ty - y) * sourceStride) + (x0 - x);
+        QRgb* __restrict dst = pixels.line(int(ty)) + x0;
         if (opaque) {
-            for (long long i = 0; i < n; ++i)
-                dst[i] = src[i] | 0xFF000000u;
-        } else {
-            for (long long i = 0; i < n; ++i)
-                if (qAlpha(src[i]) != 0)
-                    dst[i] = src[i] | 0xFF000000u;
+            std::memcpy(dst, src, n * sizeof(QRgb));
+            continue;
+        }
+        // Decoded pictures have alpha 0 or 255: the top bit, spread over the word, picks source or
+        // target without a branch, so the loop vectorises.
+        for (size_t i = 0; i < n; ++i) {
+            const quint32 mask = quint32(qint32(src[i]) >> 31);
+            dst[i] = ((src[i] | 0xFF000000u) & mask) | (dst[i] & ~mask);
         }
     }
+}
+
+void drawTiles(QImage& target, const QImage& picture, int width, int height)
+{
+    const int iw = picture.width();
+    const int ih = picture.height();
+    // Rows 0 .. H div ih and columns 0 .. W div iw, but tiles wholly outside the cache draw nothing.
+    const int rows = std::min(height / ih, (target.height() + ih - 1) / ih);
+    const int cols = std::min(width / iw, (target.width() + iw - 1) / iw);
+    if (rows < 0 || cols < 0)
+        return;
+    // One band holding a whole row of tiles makes each row of tiles one long blit; small pictures
+    // would otherwise cost a call per tile and row.
+    const qint64 bandWidth = qint64(cols + 1) * iw;
+    if (bandWidth * ih > 4 * 1024 * 1024) {
+        for (int r = 0; r <= rows; ++r)
+            for (int c = 0; c <= cols; ++c)
+                blit(target, picture, c * iw, r * ih);
+        return;
+    }
+    QImage band(int(bandWidth), ih, picture.format());
+    for (int y = 0; y < ih; ++y) {
+        const uchar* src = picture.constScanLine(y);
+        uchar* dst = band.scanLine(y);
+        for (int c = 0; c <= cols; ++c)
+            std::memcpy(dst + qsizetype(c) * iw * 4, src, size_t(iw) * 4);
+    }
+    for (int r = 0; r <= rows; ++r)
+        blit(target, band, 0, r * ih);
 }
 
 } // namespace
@@ -79,16 +114,9 @@ void placePicture(QImage& target, const QImage& picture, int imageStyle, int ima
     case 3:
         drawPictureAt(target, picture, width - borderWidth - iw, (height - ih) / 2);
         break;
-    case 4: {
-        const QImage drawable = asDrawable(picture);
-        // Tiles wholly outside the cache draw nothing, so the loops stop at its edges.
-        const int rows = std::min(height / ih, (target.height() + ih - 1) / ih);
-        const int cols = std::min(width / iw, (target.width() + iw - 1) / iw);
-        for (int r = 0; r <= rows; ++r)
-            for (int c = 0; c <= cols; ++c)
-                blit(target, drawable, c * iw, r * ih);
+    case 4:
+        drawTiles(target, asDrawable(picture), width, height);
         break;
-    }
     case 5:
         drawPictureStretched(target, picture, 0, 0, width, height);
         break;

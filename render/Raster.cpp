@@ -28,8 +28,9 @@ void paintSpan(QImage& image, int x0, int y0, int x1, int y1, QRgb color, int st
     if (dx != 0 && dy != 0)
         return;
     const int length = dx != 0 ? std::abs(x1 - x0) : std::abs(y1 - y0);
-    const int w = image.width();
-    const int h = image.height();
+    const TPixels pixels(image);
+    const int w = pixels.width;
+    const int h = pixels.height;
     long long first = 0;
     long long end = 0;
     if (dy == 0) {
@@ -43,12 +44,12 @@ void paintSpan(QImage& image, int x0, int y0, int x1, int y1, QRgb color, int st
     }
     first += (stride - first % stride) % stride;
     if (dy == 0) {
-        QRgb* line = rasterLine(image, y0);
+        QRgb* line = pixels.line(y0);
         for (long long i = first; i < end; i += stride)
             line[x0 + i * dx] = color;
     } else {
         for (long long i = first; i < end; i += stride)
-            rasterLine(image, int(y0 + i * dy))[x0] = color;
+            pixels.line(int(y0 + i * dy))[x0] = color;
     }
 }
 
@@ -92,8 +93,9 @@ void fillRect(QImage& image, int left, int top, int right, int bottom, QRgb colo
         image.fill(color);
         return;
     }
+    const TPixels pixels(image);
     for (int y = y0; y < y1; ++y)
-        std::fill(rasterLine(image, y) + x0, rasterLine(image, y) + x1, color);
+        std::fill(pixels.line(y) + x0, pixels.line(y) + x1, color);
 }
 
 void ensureSize(QImage& image, int width, int height)

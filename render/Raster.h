@@ -7,6 +7,22 @@
 // They follow the canvas rules of the design: a line from A to B paints A but not B, and a
 // rectangle includes its left and top edges and excludes its right and bottom edges.
 
+// The pixels of a 32-bit image, taken once per drawing call: QImage::scanLine checks for sharing
+// on every call, which costs more than the pixel write itself.
+struct TPixels {
+    explicit TPixels(QImage& image)
+        : bits(image.isNull() ? nullptr : reinterpret_cast<QRgb*>(image.bits())),
+          stride(image.bytesPerLine() / qsizetype(sizeof(QRgb))), width(image.width()), height(image.height())
+    {
+    }
+    QRgb* line(int y) const { return bits + y * stride; }
+
+    QRgb* bits;
+    qsizetype stride;
+    int width;
+    int height;
+};
+
 inline QRgb* rasterLine(QImage& image, int y)
 {
     return reinterpret_cast<QRgb*>(image.scanLine(y));
