@@ -106,6 +106,10 @@ void TPropertiesWindow::buildDimensions(QWidget* page)
     itemYEdit = number(box, -10000, 10000, QRect(350, 37, 64, 21));
     itemYEdit->setToolTip(QStringLiteral("Vertical position of the button"));
     label(box, QStringLiteral("Y:"), QRect(332, 40, 16, 15), itemYEdit);
+    // Room for "-10000": a shorter limit would cut the bound that the fill shows.
+    for (TSpinEdit* field : {itemXEdit, itemYEdit})
+        if (auto* edit = field->findChild<QLineEdit*>())
+            edit->setMaxLength(6);
     wireNumber(eItemWidth, TPropertyControl::ItemWidth);
     wireNumber(eItemHeight, TPropertyControl::ItemHeight);
     wireNumber(itemXEdit, TPropertyControl::ItemX);

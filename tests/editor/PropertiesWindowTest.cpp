@@ -195,6 +195,7 @@ TEST_F(PropertiesWindowTest, FillingShowsOneBlankAsEmptyOnlyWhereItShould)
     EXPECT_EQ(page(2).soundEdit->text(), QStringLiteral(" "));
     EXPECT_EQ(window->eItemWidth->value(), 10000);
     EXPECT_EQ(window->itemXEdit->value(), -10000);
+    EXPECT_EQ(window->itemXEdit->text(), QStringLiteral("-10000"));
     EXPECT_EQ(at(0, 1).Width(), 20000) << "the document keeps its value";
     EXPECT_EQ(at(0, 1).link(), QStringLiteral(" "));
     EXPECT_FALSE(form.modified());
