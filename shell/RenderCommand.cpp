@@ -2,6 +2,7 @@
 
 #include "document/NewApplet.h"
 #include "render/RenderDocument.h"
+#include "shell/ProjectCommands.h"
 
 #include <QImage>
 #include <QImageWriter>
@@ -43,13 +44,14 @@ int runRenderCommand(const QStringList& args)
     if (output.isEmpty())
         return usageError("--render needs an output file");
 
-    std::unique_ptr<TTazuForm> form;
-    if (project.isEmpty()) {
-        form = StartupDocument();
-    } else {
-        std::fprintf(stderr, "quellmark: reading project files is not available yet: %s\n",
-                     qPrintable(project));
-        return 2;
+    QString error;
+    QStringList notes;
+    const std::unique_ptr<TTazuForm> form = commandLineDocument(project, error, notes);
+    for (const QString& note : std::as_const(notes))
+        std::fprintf(stderr, "quellmark: %s\n", qPrintable(note));
+    if (!form) {
+        std::fprintf(stderr, "quellmark: %s\n", qPrintable(error));
+        return 1;
     }
     const QImage picture = RenderDocument(*form, state);
     if (picture.isNull()) {
