@@ -6,12 +6,13 @@
 
 namespace {
 
+// Branch-free so that the compiler can fold many bytes per instruction.
 inline void foldAscii(char* data, qsizetype length)
 {
+    auto* bytes = reinterpret_cast<unsigned char*>(data);
     for (qsizetype i = 0; i < length; ++i) {
-        const unsigned char c = static_cast<unsigned char>(data[i]);
-        if (unsigned(c - 'A') < 26u)
-            data[i] = char(c + ('a' - 'A'));
+        const unsigned char c = bytes[i];
+        bytes[i] = static_cast<unsigned char>(c + ((static_cast<unsigned char>(c - 'A') < 26u) << 5));
     }
 }
 

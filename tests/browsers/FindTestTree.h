@@ -4,6 +4,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
+
+// Readable strings in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 // A temporary folder that plays one or more drives, with helpers to lay out files.
 class FindTestTree : public ::testing::Test {
