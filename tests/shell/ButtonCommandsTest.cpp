@@ -1,0 +1,207 @@
+#include "shell/ButtonCommands.h"
+#include "editor/ButtonView.h"
+#include "editor/PreviewWindow.h"
+#include "editor/PropertiesWindow.h"
+#include "editor/SpinEdit.h"
+#include "platform/AppGlobals.h"
+#include "platform/ScriptedPrompts.h"
+#include "shell/Application.h"
+#include "shell/ButtonListTab.h"
+#include "shell/ButtonPopupMenu.h"
+#include "shell/DocumentHost.h"
+#include "shell/MainWindow.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The start-up design: four buttons in slots 0..3.
+class ButtonCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        updatingControls = false;
+        app.startUp({});
+    }
+    void TearDown() override { updatingControls = false; }
+
+    TmainWindow& main() { return app.mainWindow(); }
+    TTazuForm& form() { return main().host().form(); }
+    TPreviewWindow& preview() { return main().host().preview(); }
+    TButtonCommands& commands() { return main().commands(); }
+    QListWidget* list() { return main().buttonsTab().ItemListBox; }
+    QStringList listTexts()
+    {
+        QStringList texts;
+        for (int i = 0; i < list()->count(); ++i)
+            texts << list()->item(i)->text();
+        return texts;
+    }
+    QList<int> selectedRows()
+    {
+        QList<int> rows;
+        for (int i = 0; i < list()->count(); ++i)
+            if (list()->item(i)->isSelected())
+                rows << i;
+        return rows;
+    }
+
+    TScriptedPrompts prompts;
+    TApplication app;
+};
+
+TEST_F(ButtonCommandsTest, ListAndPreviewMirrorTheirSelection)
+{
+    preview().SelectOneItem(2);
+    EXPECT_EQ(selectedRows(), QList<int>({2}));
+    EXPECT_EQ(form().selectionList, QStringList({"2"}));
+
+    list()->item(0)->setSelected(true);
+    EXPECT_EQ(form().selectionList, QStringList({"2", "0"}));
+    EXPECT_TRUE(form().panel(3, 0)->selected());
+    list()->item(2)->setSelected(false);
+    EXPECT_EQ(form().selectionList, QStringList({"0"}));
+    EXPECT_EQ(main().host().properties().itemYEdit->value(), 5);
+
+    preview().UnselectAll();
+    EXPECT_TRUE(selectedRows().isEmpty());
+}
+
+TEST_F(ButtonCommandsTest, DeleteWithNothingSelectedOnlyExplains)
+{
+    QTest::keyClick(&preview(), Qt::Key_Delete);
+    EXPECT_EQ(prompts.messages, QStringList({QString::fromLatin1(NothingToDeleteMessage)}));
+    EXPECT_EQ(form().buttonCount(), 4);
+}
+
+TEST_F(ButtonCommandsTest, DeleteAsksOnceAndRemovesEverySelectedButton)
+{
+    for (int slot : {3, 0, 1})
+        preview().SelectOneItem(slot);
+    form().Setmodified(false);
+
+    prompts.answers.enqueue(TPrompts::Answer::No);
+    commands().deleteButtonButtonClick();
+    EXPECT_EQ(form().buttonCount(), 4);
+
+    prompts.answers.enqueue(TPrompts::Answer::Yes);
+    commands().deleteButtonButtonClick();
+    EXPECT_EQ(prompts.messages,
+              QStringList({QString::fromLatin1(DeleteQuestion), QString::fromLatin1(DeleteQuestion)}));
+    EXPECT_EQ(form().buttonOrder, QStringList({"2"}));
+    EXPECT_TRUE(form().selectionList.isEmpty());
+    EXPECT_EQ(listTexts(), QStringList({"Button 3"}));
+    EXPECT_EQ(preview().view(0, 1), nullptr);
+    EXPECT_NE(preview().view(2, 1), nullptr);
+    EXPECT_FALSE(form().modified());
+}
+
+TEST_F(ButtonCommandsTest, NewButtonAfterADeleteReusesTheSlot)
+{
+    preview().SelectOneItem(1);
+    prompts.answers.enqueue(TPrompts::Answer::Yes);
+    commands().deleteButtonButtonClick();
+    commands().newButtonButtonClick();
+    EXPECT_EQ(form().buttonOrder, QStringList({"0", "2", "3", "1"}));
+    EXPECT_EQ(form().panel(1, 1)->itemName(), QStringLiteral("Button 2"));
+    EXPECT_EQ(listTexts(), QStringList({"Button 1", "Button 3", "Button 4", "Button 2"}));
+    EXPECT_NE(preview().view(1, 1), nullptr);
+}
+
+TEST_F(ButtonCommandsTest, DuplicateCopiesTheLastSelectedButtonButNotItsPlaceOrName)
+{
+    commands().bDuplicateItemClick();
+    EXPECT_EQ(prompts.messages, QStringList({QString::fromLatin1(NothingToDuplicateMessage)}));
+    EXPECT_EQ(form().buttonCount(), 4);
+
+    for (int s = 1; s <= 3; ++s) {
+        TTazuPanel* source = form().panel(s, 2);
+        source->SetCaption(QStringLiteral("Home"));
+        source->SetbkColor(0x102030 + s);
+        source->Setlink(QStringLiteral("index.html"));
+        source->SetWidth(60 + s);
+    }
+    preview().SelectOneItem(0);
+    preview().SelectOneItem(2);
+    commands().bDuplicateItemClick();
+
+    ASSERT_EQ(form().buttonOrder.last(), QStringLiteral("4"));
+    for (int s = 1; s <= 3; ++s) {
+        const TTazuPanel* copy = form().panel(s, 4);
+        EXPECT_EQ(copy->Caption(), QStringLiteral("Home")) << "state " << s;
+        EXPECT_EQ(copy->bkColor(), TColor(0x102030 + s));
+        EXPECT_EQ(copy->link(), QStringLiteral("index.html"));
+        EXPECT_EQ(copy->Width(), 60 + s);
+        EXPECT_EQ(copy->Top(), 125) << "placed below the lowest button";
+        EXPECT_FALSE(copy->selected());
+    }
+    EXPECT_EQ(form().panel(1, 4)->itemName(), QStringLiteral("Button 5"));
+    EXPECT_EQ(listTexts().last(), QStringLiteral("Button 5"));
+    EXPECT_EQ(form().selectionList, QStringList({"0", "2"}));
+}
+
+TEST_F(ButtonCommandsTest, RenameGivesEverySelectedButtonTheNewName)
+{
+    commands().RenameItem1Click();
+    EXPECT_EQ(form().panel(1, 0)->itemName(), QStringLiteral("Button 1"));
+
+    main().show();
+    for (int slot : {1, 3, 0})
+        preview().SelectOneItem(slot);
+    main().tabs().setCurrentIndex(0);
+    commands().RenameItem1Click();
+    EXPECT_EQ(main().tabs().currentWidget(), &main().buttonsTab());
+    auto* editor = list()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("Button 1")) << "the first selected entry is edited";
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Menu"));
+    // Delete while editing edits the text and deletes no button.
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the list commits the edit queued
+
+    for (int slot : {0, 1, 3})
+        EXPECT_EQ(form().panel(1, slot)->itemName(), QStringLiteral("Menu")) << "slot " << slot;
+    EXPECT_EQ(form().panel(1, 2)->itemName(), QStringLiteral("Button 3"));
+    EXPECT_EQ(listTexts(), QStringList({"Menu", "Button 2", "Button 3", "Button 4"}));
+    EXPECT_EQ(form().buttonCount(), 4);
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(ButtonCommandsTest, PopupShowsOnlyNewButtonWithoutSelection)
+{
+    TButtonPopupMenu& menu = main().popupMenu();
+    auto visibleTexts = [&] {
+        QStringList texts;
+        for (QAction* a : menu.actions())
+            if (a->isVisible())
+                texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return texts;
+    };
+    menu.updateVisibility(form());
+    EXPECT_EQ(visibleTexts(), QStringList({"&New Button"}));
+
+    preview().SelectOneItem(1);
+    menu.updateVisibility(form());
+    EXPECT_EQ(visibleTexts(), QStringList({"&Button Properties", "-", "&New Button", "&Delete Button ",
+                                           "D&uplicate Button ", "-", "&Rename Button", "-", "&Align"}));
+}
+
+TEST_F(ButtonCommandsTest, AlignFromThePopupMovesStateOneObjects)
+{
+    form().panel(1, 1)->SetLeft(40);
+    form().panel(1, 2)->SetLeft(12);
+    preview().SelectOneItem(1);
+    preview().SelectOneItem(2);
+    main().popupMenu().alignLeft->trigger();
+    EXPECT_EQ(form().panel(1, 1)->Left(), 12);
+    EXPECT_EQ(form().panel(2, 1)->Left(), 5);
+    EXPECT_EQ(preview().view(1, 1)->x(), 12);
+}
+
+} // namespace
