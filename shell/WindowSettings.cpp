@@ -76,6 +76,7 @@ void restoreGridWindow(TgridWindow& window, const TSettingsStore& store)
     if (const auto width =
             store.readEncryptedInteger(key(GridWindowKey, "eGridWidth"), QStringLiteral("Value")))
         window.eGridWidth->setValue(*width);
+    window.adjustSize(); // centring needs the laid-out size
     window.move(restoredPosition(readPosition(store, key(GridWindowKey)), screenSize(window), window.size()));
 }
 

@@ -1,0 +1,64 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs `program` with `arguments`; the exit code, or -1 when it did not finish.
+int run(const QString& program, const QStringList& arguments, const QProcessEnvironment& env = {})
+{
+    QProcess process;
+    if (!env.isEmpty())
+        process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        return -1;
+    }
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+TEST(InstallTest, PrefixHoldsAProgramFolderThatStartsFromTheLink)
+{
+    const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
+    if (cmake.isEmpty() || !QFileInfo::exists(QStringLiteral(QM_BINARY_DIR "/quellmark")))
+        GTEST_SKIP() << "needs cmake and a built program";
+    QTemporaryDir prefix;
+    ASSERT_EQ(run(cmake, {QStringLiteral("--install"), QStringLiteral(QM_BINARY_DIR),
+                          QStringLiteral("--prefix"), prefix.path()}),
+              0);
+
+    const QDir root(prefix.path());
+    const QFileInfo link(root.filePath(QStringLiteral("bin/quellmark")));
+    ASSERT_TRUE(link.isSymLink());
+    const QDir folder(QFileInfo(link.canonicalFilePath()).absolutePath());
+    EXPECT_EQ(folder.dirName(), QStringLiteral("quellmark"));
+    for (const char* name : {"Toolbar One.qmf", "Toolbar Eight.qmf", "Samples.html", "help/index.html",
+                             "Button Images/home20.gif", "Sounds/click.au", "pill_blue.gif"})
+        EXPECT_TRUE(QFileInfo::exists(folder.filePath(QLatin1String(name)))) << name;
+    EXPECT_TRUE(QFileInfo::exists(root.filePath(QStringLiteral("share/applications/quellmark.desktop"))));
+    EXPECT_TRUE(
+        QFileInfo::exists(root.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/quellmark.svg"))));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QUELLMARK_SETTINGS"), prefix.filePath(QStringLiteral("settings.ini")));
+    // The designer starts from the link, with a template of the installed folder.
+    EXPECT_EQ(run(link.filePath(),
+                  {QStringLiteral("--quit-when-shown"), folder.filePath(QStringLiteral("Toolbar Six.qmf"))},
+                  env),
+              0);
+    // A template's pictures are found beside it.
+    const QString picture = prefix.filePath(QStringLiteral("six.png"));
+    EXPECT_EQ(run(link.filePath(),
+                  {QStringLiteral("--render"), picture, folder.filePath(QStringLiteral("Toolbar Six.qmf"))},
+                  env),
+              0);
+    EXPECT_FALSE(QImage(picture).isNull());
+}
+
+} // namespace
