@@ -22,6 +22,7 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@command -v node >/dev/null && node bench/js_first_frame.js; true
 
 # Installs into $(PREFIX): the program folder in lib/quellmark, a link in bin, a desktop entry.
 PREFIX ?= /usr/local
