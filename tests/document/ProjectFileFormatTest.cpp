@@ -5,6 +5,7 @@
 #include "document/ProjectFileText.h"
 #include "document/ProjectFileWriter.h"
 #include "document/ProjectNumbers.h"
+#include "platform/ScriptedPrompts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -105,6 +106,19 @@ TEST(ProjectFileRoundTrip, SavedDocumentReadsBackUnmodifiedAndEqual)
     EXPECT_EQ(back->buttonOrder, (QStringList{"0", "1"}));
     EXPECT_EQ(back->panel(2, 1)->bkColor(), 0x00400000u);
     EXPECT_EQ(back->bkColor(), 0x80000005u);
+    expectLines(projectFileLines(*back), projectFileLines(*form));
+}
+
+TEST(ProjectFileRoundTrip, NinetyNineButtonsLoadWithoutTheLimitMessage)
+{
+    TScriptedPrompts prompts;
+    auto form = NewAppletDocument();
+    for (int i = 0; i < TTazuForm::MaxButtons; ++i)
+        form->CreateMenuItem();
+    auto back = reread(*form);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->buttonCount(), TTazuForm::MaxButtons);
+    EXPECT_TRUE(prompts.messages.isEmpty());
     expectLines(projectFileLines(*back), projectFileLines(*form));
 }
 
