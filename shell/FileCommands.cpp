@@ -76,6 +76,7 @@ TFileCommands::TFileCommands(TmainWindow& main, TRecentFiles& recent)
 TFileCommands::~TFileCommands()
 {
     setRecentFileHook(nullptr);
+    TApplication::loadProject() = nullptr;
 }
 
 QString TFileCommands::templateFile(int tag)
