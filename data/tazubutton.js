@@ -599,9 +599,9 @@ class Menu {
     ctx.textAlign = 'left';
     ctx.textBaseline = 'alphabetic';
     const m = ctx.measureText('Mg');
-    const ascent = Math.round(m.fontBoundingBoxAscent);
+    const ascent = Math.round(m.fontBoundingBoxAscent || m.actualBoundingBoxAscent);
     const measure = (t) => ctx.measureText(t).width;
-    const rows = layoutRows(wrapLines(s.lines, w, measure), s.align, w, h, ascent, ascent + Math.round(m.fontBoundingBoxDescent), measure);
+    const rows = layoutRows(wrapLines(s.lines, w, measure), s.align, w, h, ascent, ascent + Math.round(m.fontBoundingBoxDescent || m.actualBoundingBoxDescent), measure);
     for (const [color, d] of s.shadow ? [[s.shadowColor, -1], [s.fontColor, 0]] : [[s.fontColor, 0]]) {
       ctx.fillStyle = css(color);
       for (const r of rows) {

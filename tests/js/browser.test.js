@@ -153,6 +153,14 @@ describe('published designs look like the designer renders them', { skip: render
   }
 });
 
+describe('quellmark --publish', { skip: why || (!hasOption('--publish') && 'quellmark has no --publish') }, () => {
+  test('puts the script beside the page and points the page at it', { todo: 'the publish command does not copy tazubutton.js yet' }, () => {
+    const { site, page, scriptPublished } = publishTemplate(path.join(tmp, 'publish'), 'Toolbar One.qmf');
+    assert.match(fs.readFileSync(path.join(site, page), 'latin1'), /<\/APPLET>\r?\n\s*<SCRIPT SRC="tazubutton.js"><\/SCRIPT>/);
+    assert.ok(scriptPublished, 'tazubutton.js copied by --publish');
+  });
+});
+
 // A menu made from hand-written PARAM lines (the designer's format), for the behaviour tests.
 function stateFields({ caption = 'Item', status = ' ', sound = ' ', bk = '000000' } = {}) {
   return `2|3|1|24|${bk}|000080| |2|0|0|${caption} ~ |2|14|0|2|0|0|0|FFFFFF|FFFF00|${status}|${sound}|1|000080|0|0|0|0|0|`;

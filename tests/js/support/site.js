@@ -72,8 +72,10 @@ function publishProject(folder, project) {
     for (const f of fs.readdirSync(folder)) if (/\.(gif|jpg|au)$/i.test(f)) copyIfMissing(path.join(folder, f), path.join(site, f));
     page = 'index.html';
   }
+  // Whether the program put the script beside the page itself; the page needs it either way.
+  const scriptPublished = fs.existsSync(path.join(site, 'tazubutton.js'));
   copyIfMissing(SCRIPT, path.join(site, 'tazubutton.js'));
-  return { project, site, page };
+  return { project, site, page, scriptPublished };
 }
 
 // Serves `root` on 127.0.0.1; paths under /slow/ are answered after `slowMs`.
