@@ -16,7 +16,9 @@ bool fileExists(const QString& path)
 
 bool copyFileNoReplace(const QString& source, const QString& target)
 {
-    if (!fileExists(source) || QFileInfo::exists(target))
+    // A dangling link counts as an existing target: copying onto it must not write elsewhere.
+    const QFileInfo existing(target);
+    if (!fileExists(source) || existing.exists() || existing.isSymLink())
         return false;
     return QFile::copy(source, target);
 }

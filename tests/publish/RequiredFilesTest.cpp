@@ -58,6 +58,19 @@ TEST_F(RequiredFiles, CopiesNeverReplaceAndMissingSourcesCopyNothing)
     EXPECT_EQ(read(target + "a.gif"), "NEW");
 }
 
+TEST_F(RequiredFiles, CopyDoesNotWriteThroughALinkInTheTargetFolder)
+{
+    auto form = NewAppletDocument();
+    const int slot = form->CreateMenuItem();
+    form->panel(1, slot)->SetimageName("link.gif");
+    form->panel(1, slot)->SetimagePath(source("link.gif", "IMAGE"));
+    const QString target = root.filePath("out") + "/";
+    QDir().mkpath(target);
+    ASSERT_TRUE(QFile::link(root.filePath("elsewhere.gif"), target + "link.gif"));
+    CopyRequiredFiles(*form, target);
+    EXPECT_FALSE(QFile::exists(root.filePath("elsewhere.gif")));
+}
+
 TEST_F(RequiredFiles, SoundSourceOrder)
 {
     const QString projectFile = root.filePath("sources/design.qmf");
