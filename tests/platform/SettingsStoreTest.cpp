@@ -2,6 +2,7 @@
 #include "platform/SettingForms.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -175,6 +176,41 @@ TEST(SettingFormsTest, ScrambledDataThatWasAlteredReadsAsNothing)
     EXPECT_FALSE(unscrambleValue(StringTypeCode, altered));
     EXPECT_FALSE(unscrambleValue(StringTypeCode, scrambled.left(10)));
     EXPECT_EQ(unscrambleValue(StringTypeCode, scrambleValue(StringTypeCode, {})), QByteArray());
+}
+
+} // namespace
+
+namespace {
+
+// Lists of awkward entries survive the comma text, and arbitrary bytes never decode to
+// something that was not written.
+TEST(SettingFormsTest, RandomListsRoundTripAndRandomBytesAreRefused)
+{
+    QRandomGenerator rng(20261212);
+    const QString alphabet = QStringLiteral("ab ,\"\t\\/é€x\n");
+    for (int round = 0; round < 500; ++round) {
+        QStringList list;
+        const int entries = int(rng.bounded(5));
+        for (int e = 0; e < entries; ++e) {
+            QString entry;
+            const int length = int(rng.bounded(6));
+            for (int c = 0; c < length; ++c)
+                entry += alphabet[int(rng.bounded(int(alphabet.size())))];
+            list << entry;
+        }
+        ASSERT_EQ(fromCommaText(toCommaText(list)), list) << qPrintable(toCommaText(list));
+        ASSERT_EQ(decodeStringList(encodeStringList(list)), list);
+        ASSERT_EQ(
+            unscrambleValue(StringListTypeCode, scrambleValue(StringListTypeCode, encodeStringList(list))),
+            encodeStringList(list));
+
+        QByteArray noise(int(rng.bounded(40)), Qt::Uninitialized);
+        for (char& b : noise)
+            b = char(rng.bounded(256));
+        EXPECT_FALSE(unscrambleValue(StringTypeCode, noise));
+        if (noise.size() < 8 || noise[0] != 7)
+            EXPECT_FALSE(decodeStringList(noise));
+    }
 }
 
 } // namespace
