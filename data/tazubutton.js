@@ -448,7 +448,12 @@ function loadImage(name, done) {
     return done(null);
   }
   const img = new Image();
-  img.onload = () => done(img.naturalWidth > 0 ? img : null);
+  // Kept as a canvas (of the first frame of an animated GIF, as the preview shows it).
+  img.onload = () => {
+    const c = img.naturalWidth > 0 && img.naturalHeight > 0 ? canvas(img.naturalWidth, img.naturalHeight) : null;
+    if (c) c.getContext('2d').drawImage(img, 0, 0);
+    done(c);
+  };
   img.onerror = () => {
     warn(`image "${name}" did not load`);
     done(null);
@@ -580,7 +585,7 @@ class Menu {
     const img = o.transparent ? null : this.images[o.imageName];
     if (img) {
       ctx.translate(x, y);
-      for (const p of imagePlacement(o.imageStyle, w, h, img.naturalWidth, img.naturalHeight, o.border.width, o.imageX, o.imageY)) {
+      for (const p of imagePlacement(o.imageStyle, w, h, img.width, img.height, o.border.width, o.imageX, o.imageY)) {
         if (p.tile) {
           ctx.fillStyle = ctx.createPattern(img, 'repeat');
           ctx.fillRect(0, 0, w, h);
