@@ -592,6 +592,7 @@ class Menu {
         } else ctx.drawImage(img, p.x, p.y, p.w, p.h);
       }
       ctx.translate(-x, -y);
+      surface.style = null;
     }
     paintOver(surface, o);
     ctx.restore();

@@ -72,6 +72,8 @@ const designs = {
     buttons: [
       { left: 20, top: 20, width: 75, height: 60, all: { imageName: 'ring.gif', imageStyle: 5, fade: false, bkColor: '000060', caption: 'Go', fontName: 1, fontSize: 16 } },
       { left: 105, top: 20, width: 75, height: 60, all: { imageName: 'stripes.gif', imageStyle: 3, borderStyle: 0, caption: 'No border' } },
+      // Tiled under a frame in the background colour: the frame is drawn in colour, not picture.
+      { left: 20, top: 80, width: 160, height: 16, all: { imageName: 'stripes.gif', imageStyle: 4, fade: false, bkColor: '000080', borderStyle: 1, borderWidth: 3, borderColor: '000080', caption: '' } },
     ],
   },
 };
