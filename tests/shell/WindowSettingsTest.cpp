@@ -52,6 +52,20 @@ TEST(WindowSettingsTest, RestoredPositionFollowsTheScreenRules)
               QPoint(300, 250));
 }
 
+TEST(WindowSettingsTest, SavesOncePerShowing)
+{
+    QWidget window;
+    int saves = 0;
+    WindowSettings::saveWhenHidden(window, [&saves] { ++saves; });
+    window.show();
+    window.hide();
+    window.hide();
+    EXPECT_EQ(saves, 1);
+    window.show();
+    window.close();
+    EXPECT_EQ(saves, 2);
+}
+
 // One "run" of the designer: a main window with the shell's services on a settings file of the
 // test's own.
 class SettingsAcrossRuns : public ::testing::Test {
