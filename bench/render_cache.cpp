@@ -122,20 +122,21 @@ void BM_UnchangedRepaint(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_FillApplet)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AppletCache)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FillAll)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullRebuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillApplet)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_AppletCache)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_FillAll)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_FullRebuild)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_UnchangedRepaint)->Unit(benchmark::kMicrosecond);
 
-// Keeps the time per iteration of every run so the ratios can be printed at the end.
+// Keeps the median CPU time of every benchmark so the ratios can be printed at the end. CPU time,
+// not wall time: the work is single-threaded, and a busy machine stretches wall time unevenly.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                times[run.run_name.function_name] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -158,9 +159,11 @@ int main(int argc, char** argv)
         return x != reporter.times.end() && y != reporter.times.end() && y->second > 0 ? x->second / y->second
                                                                                        : -1.0;
     };
-    std::printf("applet cache 1000x1000 (gradient, tiled GIF, grid, 10-pixel bump) / QImage::fill: %.2fx\n",
+    std::printf("applet cache 1000x1000 (gradient, tiled GIF, grid, 10-pixel bump) / QImage::fill: %.2fx "
+                "(median CPU time)\n",
                 ratio("BM_AppletCache", "BM_FillApplet"));
-    std::printf("full rebuild (applet + 99 buttons x 3 states) / QImage::fill of the same pixels: %.2fx\n",
+    std::printf("full rebuild (applet + 99 buttons x 3 states) / QImage::fill of the same pixels: %.2fx "
+                "(median CPU time)\n",
                 ratio("BM_FullRebuild", "BM_FillAll"));
     benchmark::Shutdown();
     return 0;

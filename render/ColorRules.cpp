@@ -30,18 +30,13 @@ double getIncrement(int from, int to, qint16 steps)
     return double(d);
 }
 
-int roundHalfEven(double value)
+void fadeBackground(TColor start, TColor end, QImage& bitmap, qint16 width, qint16 height, qint16 inset)
 {
-    // The default floating-point rounding mode sends exact halves to the even neighbour.
-    const double r = std::nearbyint(value);
-    if (!(r > -2147483648.0))
-        return INT_MIN;
-    if (!(r < 2147483647.0))
-        return INT_MAX;
-    return int(r);
+    fadeBackground(start, end, bitmap, width, height, inset, 0);
 }
 
-void fadeBackground(TColor start, TColor end, QImage& bitmap, qint16 width, qint16 height, qint16 inset)
+void fadeBackground(TColor start, TColor end, QImage& bitmap, qint16 width, qint16 height, qint16 inset,
+                    int originY)
 {
     const int steps = qint16(width - 2 * inset);
     const double incR = getIncrement(colorRed(start), colorRed(end), qint16(steps));
@@ -54,8 +49,8 @@ void fadeBackground(TColor start, TColor end, QImage& bitmap, qint16 width, qint
     // One colour per column, computed once and then copied down every row of the inner rectangle.
     const int x0 = std::max(firstX, 0);
     const int x1 = std::min(lastX, bitmap.width() - 1);
-    const int y0 = std::max(int(inset), 0);
-    const int y1 = std::min(height - inset - 1, bitmap.height() - 1);
+    const int y0 = std::max(int(inset) - originY, 0);
+    const int y1 = std::min(height - inset - 1 - originY, bitmap.height() - 1);
     if (x1 < x0 || y1 < y0)
         return;
     std::vector<QRgb> row(size_t(x1 - x0 + 1));

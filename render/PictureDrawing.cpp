@@ -46,33 +46,50 @@ void blit(QImage& target, const QImage& picture, int x, int y)
     }
 }
 
-void drawTiles(QImage& target, const QImage& picture, int width, int height)
+// A row of tiles side by side, kept between calls: painting the cache in bands asks for the same
+// one again and again.
+const QImage& tileBand(const QImage& picture, int tiles)
+{
+    thread_local qint64 key = 0;
+    thread_local int count = 0;
+    thread_local QImage band;
+    if (band.isNull() || key != picture.cacheKey() || count != tiles) {
+        const int iw = picture.width();
+        band = QImage(iw * tiles, picture.height(), picture.format());
+        for (int y = 0; y < picture.height(); ++y) {
+            const uchar* src = picture.constScanLine(y);
+            uchar* dst = band.scanLine(y);
+            for (int c = 0; c < tiles; ++c)
+                std::memcpy(dst + qsizetype(c) * iw * 4, src, size_t(iw) * 4);
+        }
+        key = picture.cacheKey();
+        count = tiles;
+    }
+    return band;
+}
+
+void drawTiles(QImage& target, const QImage& picture, int width, int height, int originY)
 {
     const int iw = picture.width();
     const int ih = picture.height();
-    // Rows 0 .. H div ih and columns 0 .. W div iw, but tiles wholly outside the cache draw nothing.
-    const int rows = std::min(height / ih, (target.height() + ih - 1) / ih);
+    if (target.isNull() || originY < 0)
+        return;
+    // Rows 0 .. H div ih and columns 0 .. W div iw; tiles wholly outside the target draw nothing.
+    const int firstRow = originY / ih;
+    const int lastRow = std::min(height / ih, (originY + target.height() - 1) / ih);
     const int cols = std::min(width / iw, (target.width() + iw - 1) / iw);
-    if (rows < 0 || cols < 0)
+    if (lastRow < firstRow || cols < 0)
         return;
-    // One band holding a whole row of tiles makes each row of tiles one long blit; small pictures
-    // would otherwise cost a call per tile and row.
-    const qint64 bandWidth = qint64(cols + 1) * iw;
-    if (bandWidth * ih > 4 * 1024 * 1024) {
-        for (int r = 0; r <= rows; ++r)
+    // A whole row of tiles as one picture makes each row of tiles one long blit.
+    if (qint64(cols + 1) * iw * ih > 4 * 1024 * 1024) {
+        for (int r = firstRow; r <= lastRow; ++r)
             for (int c = 0; c <= cols; ++c)
-                blit(target, picture, c * iw, r * ih);
+                blit(target, picture, c * iw, r * ih - originY);
         return;
     }
-    QImage band(int(bandWidth), ih, picture.format());
-    for (int y = 0; y < ih; ++y) {
-        const uchar* src = picture.constScanLine(y);
-        uchar* dst = band.scanLine(y);
-        for (int c = 0; c <= cols; ++c)
-            std::memcpy(dst + qsizetype(c) * iw * 4, src, size_t(iw) * 4);
-    }
-    for (int r = 0; r <= rows; ++r)
-        blit(target, band, 0, r * ih);
+    const QImage& band = tileBand(picture, cols + 1);
+    for (int r = firstRow; r <= lastRow; ++r)
+        blit(target, band, 0, r * ih - originY);
 }
 
 } // namespace
@@ -95,7 +112,7 @@ void drawPictureStretched(QImage& target, const QImage& picture, int left, int t
 }
 
 void placePicture(QImage& target, const QImage& picture, int imageStyle, int imageX, int imageY,
-                  int borderWidth, int width, int height)
+                  int borderWidth, int width, int height, int originY)
 {
     const int iw = picture.width();
     const int ih = picture.height();
@@ -103,22 +120,22 @@ void placePicture(QImage& target, const QImage& picture, int imageStyle, int ima
         return;
     switch (imageStyle) {
     case 0:
-        drawPictureAt(target, picture, imageX, imageY);
+        drawPictureAt(target, picture, imageX, imageY - originY);
         break;
     case 1:
-        drawPictureAt(target, picture, (width - iw) / 2, (height - ih) / 2);
+        drawPictureAt(target, picture, (width - iw) / 2, (height - ih) / 2 - originY);
         break;
     case 2:
-        drawPictureAt(target, picture, borderWidth, (height - ih) / 2);
+        drawPictureAt(target, picture, borderWidth, (height - ih) / 2 - originY);
         break;
     case 3:
-        drawPictureAt(target, picture, width - borderWidth - iw, (height - ih) / 2);
+        drawPictureAt(target, picture, width - borderWidth - iw, (height - ih) / 2 - originY);
         break;
     case 4:
-        drawTiles(target, asDrawable(picture), width, height);
+        drawTiles(target, asDrawable(picture), width, height, originY);
         break;
     case 5:
-        drawPictureStretched(target, picture, 0, 0, width, height);
+        drawPictureStretched(target, picture, 0, -originY, width, height - originY);
         break;
     default:
         break;

@@ -1,5 +1,6 @@
 #include "render/AppletPainter.h"
 #include "render/ColorRules.h"
+#include "render/PictureDrawing.h"
 #include "tests/render/PixelAssert.h"
 
 #include <gtest/gtest.h>
@@ -212,5 +213,51 @@ TEST_F(AppletPainterTest, EmptyClientAreaPaintsNothing)
     DrawBorder(form);
     EXPECT_TRUE(form.paintCache.isNull());
 }
+
+} // namespace
+
+namespace {
+
+struct TBandCase {
+    quint8 style;
+    bool fade;
+};
+
+class AppletBandTest : public ::testing::TestWithParam<TBandCase> {};
+
+// The cache is painted in bands of rows; a tall applet must look as if painted in one piece.
+TEST_P(AppletBandTest, TallAppletMatchesOnePiecePainting)
+{
+    TTazuForm form;
+    form.SetClientSize(230, 700);
+    form.SetbkColor(makeColor(10, 20, 30));
+    form.SetfadeColor(makeColor(250, 140, 30));
+    form.Setfade(GetParam().fade);
+    form.SetborderWidth(3);
+    form.SetbdrStyle(0);
+    form.SetimageStyle(GetParam().style);
+    form.SetimageX(-5);
+    form.SetimageY(250);
+    QImage picture(31, 17, QImage::Format_ARGB32);
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 31; ++x)
+            picture.setPixel(x, y, (x + y) % 3 == 0 ? qRgba(0, 0, 0, 0) : qRgb(x * 8, y * 15, 77));
+    form.picture = picture;
+    DrawBorder(form);
+
+    // A new cache starts white; the gradient leaves the ring of the border width alone.
+    QImage expected = filledImage(230, 700, qRgb(255, 255, 255));
+    if (GetParam().fade)
+        fadeBackground(form.bkColor(), form.fadeColor(), expected, 230, 700, 3);
+    else
+        expected.fill(rgbOf(form.bkColor()));
+    placePicture(expected, picture, GetParam().style, -5, 250, 3, 230, 700);
+    EXPECT_TRUE(imagesEqual(form.paintCache, expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, AppletBandTest,
+                         ::testing::Values(TBandCase{0, true}, TBandCase{1, false}, TBandCase{2, true},
+                                           TBandCase{3, false}, TBandCase{4, true}, TBandCase{4, false},
+                                           TBandCase{5, true}));
 
 } // namespace

@@ -156,3 +156,57 @@ TEST(BorderClippingTest, NarrowObjectsDrawClippedOverlappingLines)
 }
 
 } // namespace
+
+namespace {
+
+// The ring rules written out line by line with QImage::setPixel, in their drawing order.
+void referenceLine(QImage& image, int x0, int y0, int x1, int y1, QRgb c)
+{
+    const int dx = (x1 > x0) - (x1 < x0);
+    const int dy = (y1 > y0) - (y1 < y0);
+    for (int x = x0, y = y0; x != x1 || y != y1; x += dx, y += dy)
+        if (image.rect().contains(x, y))
+            image.setPixel(x, y, c);
+}
+
+QImage referenceRings(int w, int h, const TBorderStyle& border)
+{
+    QImage image = filledImage(w, h, Marker);
+    for (int i = 0; i < border.width; ++i) {
+        const qint16 amount = border.style == 3 ? bumpAmount(border.shading, border.width, i) : qint16(70);
+        const QRgb light = rgbOf(getColor(border.color, amount));
+        const QRgb dark = rgbOf(getColor(border.color, qint16(-std::max<int>(amount, -32767))));
+        const QRgb a = border.raised ? light : dark;
+        const QRgb b = border.raised ? dark : light;
+        referenceLine(image, i, i, w - 1 - i, i, a);
+        referenceLine(image, i, i, i, h - 1 - i, a);
+        referenceLine(image, i, h - 1 - i, w - i, h - 1 - i, b);
+        referenceLine(image, w - 1 - i, i, w - 1 - i, h - 1 - i, b);
+    }
+    return image;
+}
+
+struct TRingSizeCase {
+    int w, h;
+    qint16 style, width;
+    bool raised;
+};
+
+class RingReferenceTest : public ::testing::TestWithParam<TRingSizeCase> {};
+
+TEST_P(RingReferenceTest, MatchesTheLineByLineRules)
+{
+    const TRingSizeCase& c = GetParam();
+    const TBorderStyle border{c.style, c.raised, c.width, makeColor(120, 60, 200), 23};
+    EXPECT_TRUE(imagesEqual(bordered(c.w, c.h, border), referenceRings(c.w, c.h, border)));
+}
+
+// Wide objects, objects exactly twice the border, and narrower ones whose rings overlap.
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, RingReferenceTest,
+    ::testing::Values(TRingSizeCase{40, 30, 3, 10, true}, TRingSizeCase{40, 30, 2, 4, false},
+                      TRingSizeCase{20, 20, 3, 10, false}, TRingSizeCase{21, 19, 3, 10, true},
+                      TRingSizeCase{7, 30, 2, 5, true}, TRingSizeCase{30, 3, 3, 4, false},
+                      TRingSizeCase{1, 1, 3, 2, true}));
+
+} // namespace
