@@ -1,6 +1,7 @@
 #include "render/GifDecoder.h"
 #include "render/ImageFiles.h"
 #include "render/JpegDecoder.h"
+#include "tests/render/ManyScansJpeg.h"
 #include "tests/render/PixelAssert.h"
 #include "tests/render/TestGif.h"
 
@@ -216,6 +217,18 @@ TEST(JpegDecoderTest, AbsurdDimensionsRefusedBeforeDecoding)
                                     picture, error));
             EXPECT_TRUE(error.contains(QLatin1String("too large"))) << qPrintable(error);
         }
+}
+
+TEST(JpegDecoderTest, ScanCountIsLimited)
+{
+    QImage picture;
+    QString error;
+    // 64 x 3 = 192 scans decode; 64 x 4 = 256 are refused before the picture is produced.
+    EXPECT_TRUE(decodeJpeg(manyScansJpeg(16, 16, 2), picture, error)) << qPrintable(error);
+    EXPECT_EQ(picture.size(), QSize(16, 16));
+    EXPECT_FALSE(decodeJpeg(manyScansJpeg(16, 16, 3), picture, error));
+    EXPECT_TRUE(error.contains(QLatin1String("scans"))) << qPrintable(error);
+    EXPECT_TRUE(picture.isNull());
 }
 
 class ImageFileTest : public ::testing::Test {
