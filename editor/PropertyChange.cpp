@@ -330,9 +330,12 @@ TPropertyChangeResult TPropertyChange::apply(TPropertyControl c, const Value& v)
     const bool repaint = repaints(c);
     forEachTarget(scopeOf(c), [&](TTazuPanel& p) {
         write(c, p, v);
-        if (repaint)
+        if (repaint && c != TPropertyControl::HighlightColor)
             result.repaint << &p;
     });
+    // The highlight colour repaints every state of the selected buttons, written or not.
+    if (c == TPropertyControl::HighlightColor)
+        forEachTarget(Scope::All, [&](TTazuPanel& p) { result.repaint << &p; });
     result.written = true;
     result.value = v.checked;
     result.pages = m_form.editStates;

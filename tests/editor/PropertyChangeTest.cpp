@@ -65,6 +65,8 @@ protected:
 
 enum class Kind { Number, Text, Check, Choice, Color };
 enum class Reach { Edit, All, First, Second };
+// Which state objects are repainted: none, those written, or every state of the selected buttons.
+enum class Paint { No, Written, Every };
 
 struct Row {
     const char* name;
@@ -74,7 +76,7 @@ struct Row {
     std::function<QString(const TTazuPanel&)> read;
     QString expected;
     Reach reach;
-    bool repaint;
+    Paint repaint;
 };
 
 QString num(int v)
@@ -87,80 +89,82 @@ const std::vector<Row>& rows()
 {
     static const std::vector<Row> table = {
         {"Width", C::ItemWidth, Kind::Number, "120", [](auto& p) { return num(p.Width()); }, "120",
-         Reach::All, true},
+         Reach::All, Paint::Written},
         {"Height", C::ItemHeight, Kind::Number, "44", [](auto& p) { return num(p.Height()); }, "44",
-         Reach::All, true},
-        {"X", C::ItemX, Kind::Number, "-7", [](auto& p) { return num(p.Left()); }, "-7", Reach::All, false},
-        {"Y", C::ItemY, Kind::Number, "70", [](auto& p) { return num(p.Top()); }, "70", Reach::All, false},
+         Reach::All, Paint::Written},
+        {"X", C::ItemX, Kind::Number, "-7", [](auto& p) { return num(p.Left()); }, "-7", Reach::All,
+         Paint::No},
+        {"Y", C::ItemY, Kind::Number, "70", [](auto& p) { return num(p.Top()); }, "70", Reach::All,
+         Paint::No},
         {"BorderWidth", C::BorderWidth, Kind::Number, "9", [](auto& p) { return num(p.borderWidth()); }, "9",
-         Reach::Edit, true},
+         Reach::Edit, Paint::Written},
         {"Shading", C::BorderShading, Kind::Number, "33", [](auto& p) { return num(p.borderShading()); },
-         "33", Reach::Edit, true},
+         "33", Reach::Edit, Paint::Written},
         {"ImageX", C::ImageX, Kind::Number, "-3", [](auto& p) { return num(p.imageX()); }, "-3", Reach::Edit,
-         true},
+         Paint::Written},
         {"ImageY", C::ImageY, Kind::Number, "12", [](auto& p) { return num(p.imageY()); }, "12", Reach::Edit,
-         true},
+         Paint::Written},
         {"GradientFill", C::GradientFill, Kind::Check, "1", [](auto& p) { return num(p.fade()); }, "1",
-         Reach::Edit, true},
+         Reach::Edit, Paint::Written},
         {"ImageName", C::ImageName, Kind::Text, "b.gif",
          [](auto& p) { return p.imageName() + QLatin1Char(',') + p.imagePath(); }, "b.gif,b.gif", Reach::Edit,
-         true},
+         Paint::Written},
         {"ImageAlignment", C::ImageAlignment, Kind::Choice, "4", [](auto& p) { return num(p.imageStyle()); },
-         "4", Reach::Edit, true},
+         "4", Reach::Edit, Paint::Written},
         {"BorderStyle", C::BorderStyle, Kind::Choice, "3",
          [](auto& p) { return num(p.borderStyle()) + QLatin1Char('/') + num(p.raised()); }, "2/0",
-         Reach::Edit, true},
+         Reach::Edit, Paint::Written},
         {"BkColor", C::BkColor, Kind::Color, "", [](auto& p) { return num(p.bkColor()); }, "1193046",
-         Reach::Edit, true},
+         Reach::Edit, Paint::Written},
         {"FadeColor", C::FadeColor, Kind::Color, "", [](auto& p) { return num(p.fadeColor()); }, "1193046",
-         Reach::Edit, true},
+         Reach::Edit, Paint::Written},
         {"BorderColor", C::BorderColor, Kind::Color, "", [](auto& p) { return num(p.borderColor()); },
-         "1193046", Reach::Edit, true},
+         "1193046", Reach::Edit, Paint::Written},
         {"Caption", C::Caption, Kind::Text, "Two\r\nLines", [](auto& p) { return p.Caption(); },
-         "Two\r\nLines", Reach::Edit, true},
+         "Two\r\nLines", Reach::Edit, Paint::Written},
         {"FontSize", C::FontSize, Kind::Choice, "36", [](auto& p) { return num(p.fontSize()); }, "36",
-         Reach::Edit, true},
+         Reach::Edit, Paint::Written},
         {"FontName", C::FontName, Kind::Choice, "2", [](auto& p) { return num(p.fontName()); }, "2",
-         Reach::Edit, true},
+         Reach::Edit, Paint::Written},
         {"FontStyle", C::FontStyle, Kind::Choice, "2", [](auto& p) { return num(p.fontStyle()); }, "2",
-         Reach::Edit, true},
+         Reach::Edit, Paint::Written},
         {"FontAlignment", C::FontAlignment, Kind::Choice, "3", [](auto& p) { return num(p.fontAlignment()); },
-         "3", Reach::Edit, true},
+         "3", Reach::Edit, Paint::Written},
         {"FontColor", C::FontColor, Kind::Color, "", [](auto& p) { return num(p.fontColor()); }, "1193046",
-         Reach::Edit, true},
+         Reach::Edit, Paint::Written},
         {"FontShadowColor", C::FontShadowColor, Kind::Color, "",
-         [](auto& p) { return num(p.fontShadowColor()); }, "1193046", Reach::Edit, true},
+         [](auto& p) { return num(p.fontShadowColor()); }, "1193046", Reach::Edit, Paint::Written},
         {"UseShadow", C::UseShadow, Kind::Check, "1", [](auto& p) { return num(p.fontShadow()); }, "1",
-         Reach::Edit, true},
+         Reach::Edit, Paint::Written},
         {"ShowHighlight", C::ShowHighlight, Kind::Check, "1", [](auto& p) { return num(p.showHighlight()); },
-         "1", Reach::Edit, true},
+         "1", Reach::Edit, Paint::Written},
         {"HighlightColor", C::HighlightColor, Kind::Color, "",
-         [](auto& p) { return num(p.highlightColor()); }, "1193046", Reach::Edit, true},
+         [](auto& p) { return num(p.highlightColor()); }, "1193046", Reach::Edit, Paint::Every},
         {"Transparent", C::Transparent, Kind::Check, "1", [](auto& p) { return num(p.transparentBk()); }, "1",
-         Reach::Edit, true},
+         Reach::Edit, Paint::Written},
         {"SoundName", C::SoundName, Kind::Text, "ping.au",
          [](auto& p) { return p.soundName() + QLatin1Char(',') + p.soundPath(); }, "ping.au,ping.au",
-         Reach::Edit, false},
+         Reach::Edit, Paint::No},
         {"Link", C::Link, Kind::Text, "next.html~1", [](auto& p) { return p.link(); }, "next.html~1",
-         Reach::First, false},
+         Reach::First, Paint::No},
         {"TargetFrame", C::TargetFrame, Kind::Text, "_top", [](auto& p) { return p.frame(); }, "_top",
-         Reach::First, false},
+         Reach::First, Paint::No},
         {"Status", C::Status, Kind::Text, "Go on", [](auto& p) { return p.status(); }, "Go on", Reach::Second,
-         false},
+         Paint::No},
         {"HintText", C::HintText, Kind::Text, "Tip", [](auto& p) { return p.hintText(); }, "Tip",
-         Reach::First, false},
+         Reach::First, Paint::No},
         {"HintFont", C::HintFont, Kind::Choice, "1", [](auto& p) { return num(p.hintFont()); }, "1",
-         Reach::First, false},
+         Reach::First, Paint::No},
         {"HintSize", C::HintSize, Kind::Choice, "20", [](auto& p) { return num(p.hintSize()); }, "20",
-         Reach::First, false},
+         Reach::First, Paint::No},
         {"HintStyle", C::HintStyle, Kind::Choice, "1", [](auto& p) { return num(p.hintStyle()); }, "1",
-         Reach::First, false},
+         Reach::First, Paint::No},
         {"HintTextColor", C::HintTextColor, Kind::Color, "", [](auto& p) { return num(p.hintTextClr()); },
-         "1193046", Reach::First, false},
+         "1193046", Reach::First, Paint::No},
         {"HintBkColor", C::HintBkColor, Kind::Color, "", [](auto& p) { return num(p.hintBkClr()); },
-         "1193046", Reach::First, false},
+         "1193046", Reach::First, Paint::No},
         {"HintBorderColor", C::HintBorderColor, Kind::Color, "", [](auto& p) { return num(p.hintBdrClr()); },
-         "1193046", Reach::First, false},
+         "1193046", Reach::First, Paint::No},
     };
     return table;
 }
@@ -218,10 +222,10 @@ TEST_F(PropertyChangeTest, EveryRowWritesItsScopeOfTheSelectionAndNothingElse)
         for (int slot : {2, 0})
             for (int s = 1; s <= 3; ++s) {
                 SCOPED_TRACE(QStringLiteral("slot %1 state %2").arg(slot).arg(s).toStdString());
+                if (row.repaint == Paint::Every || (row.repaint == Paint::Written && reached(row.reach, s)))
+                    expectedRepaint << &at(slot, s);
                 if (reached(row.reach, s)) {
                     EXPECT_EQ(row.read(at(slot, s)), row.expected);
-                    if (row.repaint)
-                        expectedRepaint << &at(slot, s);
                 } else {
                     EXPECT_EQ(row.read(at(slot, s)), before[slot][s]);
                 }
