@@ -5,6 +5,7 @@
 #include "platform/Shell.h"
 #include "publish/HtmlFragment.h"
 #include "publish/RequiredFiles.h"
+#include "publish/ScriptLine.h"
 #include "publish/TestPage.h"
 #include "publish/WorkingFolders.h"
 
@@ -36,6 +37,7 @@ TBrowserTestResult TestInBrowser(TTazuForm& form, const QString& browser)
     if (!ensureFolder(folder))
         return TBrowserTestResult::Failed;
     copyFileNoReplace(classFileSource(), folder + QLatin1String(AppletClassFile));
+    copyMenuScript(folder);
     CopyRequiredFiles(form, folder);
     const QString page = folder + QLatin1String(TestPageName);
     const QString error = writeTestPage(page, fragment);
@@ -63,6 +65,7 @@ bool OpenClassFileFolder()
     if (!ensureFolder(folder))
         return false;
     copyFileNoReplace(classFileSource(), folder + QLatin1String(AppletClassFile));
+    copyMenuScript(folder);
     ShellRun(folder, withoutSeparator(folder), folder);
     return true;
 }

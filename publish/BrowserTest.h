@@ -8,13 +8,14 @@
 
 enum class TBrowserTestResult { Opened, NoBrowser, Failed };
 
-// "Test in Browser": rebuilds the fragment, fills "Applet Temp" with the class file, the
-// document's images and sounds and the test page, then opens the page. `browser` is the choice
+// "Test in Browser": rebuilds the fragment, fills "Applet Temp" with the class file, the menu
+// script, the document's images and sounds and the test page, then opens the page. `browser` is the choice
 // of the browser list: "default" (the desktop's browser) or the path of a browser program. When
 // it names neither, the page stays written and the user is told to select a browser.
 TBrowserTestResult TestInBrowser(TTazuForm& form, const QString& browser);
 
-// The "tazubutton.class" link: a copy of the class file in "Tazubutton", whose folder is opened.
+// The "tazubutton.class" link: copies of the class file and the menu script in "Tazubutton",
+// whose folder is opened.
 bool OpenClassFileFolder();
 
 // The "images and sounds" link: fresh copies of the document's files in "Required Files", whose

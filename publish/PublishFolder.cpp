@@ -3,6 +3,7 @@
 #include "platform/FileOps.h"
 #include "publish/HtmlFragment.h"
 #include "publish/RequiredFiles.h"
+#include "publish/ScriptLine.h"
 #include "publish/TestPage.h"
 #include "publish/WorkingFolders.h"
 
@@ -20,6 +21,7 @@ QString PublishFolder(TTazuForm& form, const QString& folder)
     if (!error.isEmpty())
         return error;
     copyFileReplacing(classFileSource(), target + QLatin1String(AppletClassFile));
+    copyFileReplacing(menuScriptSource(), target + QLatin1String(MenuScriptFile));
     const QStringList missing = CopyRequiredFiles(form, target, TCopyMode::Replace);
     if (!missing.isEmpty())
         return QStringLiteral("images or sounds not found: %1").arg(missing.join(QStringLiteral(", ")));

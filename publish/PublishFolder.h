@@ -5,7 +5,8 @@
 #include <QString>
 
 // Publishes the design into `folder` so that it can be uploaded as it is: the page
-// "index.html" (the test page's layout), the applet class file when it is installed, and every
+// "index.html" (the test page's layout), the applet class file and the menu script when they are
+// installed, and every
 // image and sound the design names. Files already in the folder are replaced. Returns the
 // error, empty on success; images or sounds that could not be found make an error naming them,
 // after everything else has been written.

@@ -5,6 +5,7 @@
 #include "publish/BrowserTest.h"
 #include "publish/HtmlFragment.h"
 #include "publish/PublishFolder.h"
+#include "publish/ScriptLine.h"
 #include "publish/TestPage.h"
 #include "publish/WorkingFolders.h"
 
@@ -26,6 +27,8 @@ std::unique_ptr<TTazuForm> oneButton()
 
 TEST_F(BrowserTest, PageOfTheOneButtonDesignHasTwelveCrLfLines)
 {
+    // The applet's own fragment; the menu script line is a setting of its own.
+    overrideAppendScriptLine(false);
     auto form = oneButton();
     const QStringList fragment = BuildHtml(*form);
     ASSERT_EQ(fragment.size(), 6);
@@ -45,8 +48,9 @@ TEST_F(BrowserTest, PageOfTheOneButtonDesignHasTwelveCrLfLines)
     EXPECT_EQ(lines[10], "  </BODY>\r");
     EXPECT_EQ(lines[11], "</HTML>");
     EXPECT_EQ(shellRecorder.opened, QStringList{page()});
-    // Nothing named, so the folder holds the class file and the page only.
-    EXPECT_EQ(files(program("Applet Temp")), (QStringList{"Applet Temp.html", "tazubutton.class"}));
+    // Nothing named, so the folder holds the class file, the menu script and the page only.
+    EXPECT_EQ(files(program("Applet Temp")),
+              (QStringList{"Applet Temp.html", "tazubutton.class", "tazubutton.js"}));
 }
 
 TEST_F(BrowserTest, PageKeepsEveryLineOfALongFragment)
@@ -110,6 +114,7 @@ TEST_F(BrowserTest, ClassFileLinkAndImagesAndSoundsLink)
     form->panel(1, 0)->SetimagePath(source("a.gif", "A1"));
     ASSERT_TRUE(OpenClassFileFolder());
     EXPECT_EQ(read(program("Tazubutton/tazubutton.class")), "CLASS");
+    EXPECT_EQ(read(program("Tazubutton/tazubutton.js")), "SCRIPT");
     ASSERT_TRUE(OpenRequiredFilesFolder(*form));
     EXPECT_EQ(read(program("Required Files/a.gif")), "A1");
     // The link clears the document's old copies first, so a changed source arrives.
@@ -120,8 +125,10 @@ TEST_F(BrowserTest, ClassFileLinkAndImagesAndSoundsLink)
               (QStringList{program("Tazubutton/"), program("Required Files/"), program("Required Files/")}));
 
     // Without an installed class file the link copies nothing.
-    QFile::remove(program("tazubutton.class"));
-    QFile::remove(program("Tazubutton/tazubutton.class"));
+    for (const char* name : {"tazubutton.class", "tazubutton.js"}) {
+        QFile::remove(program(name));
+        QFile::remove(program(QString("Tazubutton/") + name));
+    }
     ASSERT_TRUE(OpenClassFileFolder());
     EXPECT_TRUE(files(program("Tazubutton")).isEmpty());
 }
@@ -145,7 +152,8 @@ TEST_F(BrowserTest, PublishFolderHoldsPageClassFileAndNamedFiles)
     form->panel(3, 0)->SetsoundPath(source("click.au", "CLICK"));
     const QString out = root.filePath("site/menu");
     ASSERT_EQ(PublishFolder(*form, out), "");
-    EXPECT_EQ(files(out), (QStringList{"click.au", "index.html", "over.gif", "tazubutton.class"}));
+    EXPECT_EQ(files(out),
+              (QStringList{"click.au", "index.html", "over.gif", "tazubutton.class", "tazubutton.js"}));
     EXPECT_TRUE(read(out + "/index.html").contains("      <APPLET CODE=\"tazubutton.class\""));
 
     form->panel(1, 0)->SetimageName("lost.gif");

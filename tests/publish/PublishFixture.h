@@ -38,6 +38,7 @@ protected:
         QDir(root.path()).mkpath("sources");
         setProgramFolder(root.filePath("program"));
         write(root.filePath("program/tazubutton.class"), "CLASS");
+        write(root.filePath("program/tazubutton.js"), "SCRIPT");
     }
     void TearDown() override { setProgramFolder(QString()); }
 

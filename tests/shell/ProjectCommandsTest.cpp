@@ -229,6 +229,8 @@ TEST_F(ProjectCommands, CommandLineReadsAndPublishesProjects)
     QStringList expected{"b.gif", "index.html"};
     if (QFile::exists(QM_BINARY_DIR "/tazubutton.class"))
         expected << "tazubutton.class";
+    if (QFile::exists(QM_BINARY_DIR "/tazubutton.js"))
+        expected << "tazubutton.js";
     EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name), expected);
 
     write(dir.filePath("junk.qmf"), "\x7f"
