@@ -1,15 +1,14 @@
 /*
- * tazubutton.js: draws the menus that Quellmark publishes as APPLET/PARAM fragments, for
- * browsers without Java. Every APPLET whose CODE is "tazubutton.class" gives way to a canvas
- * painted by the designer preview's pixel rules, with one real link per button on top of it.
- * Plain JavaScript, no dependencies. Under node the pure functions are exported for tests.
+ * tazubutton.js: draws Quellmark menus (APPLET CODE="tazubutton.class" and its PARAM lines) in
+ * browsers without Java, by the designer preview's pixel rules, one real link per button. Under
+ * node it exports its pure functions for the tests.
  */
 (function (root) {
 'use strict';
 
 // The designer shows the applet's font sizes at these point sizes (96 pixels per inch).
 const POINTS = { 8: 4, 10: 6, 12: 8, 14: 10, 16: 12, 18: 14, 20: 16, 22: 18, 24: 20, 26: 22, 28: 24, 36: 26, 48: 36, 72: 48 };
-const FACES = ['"Times New Roman", "Liberation Serif", serif', '"Courier New", "Liberation Mono", monospace', 'Arial, "Liberation Sans", sans-serif'];
+const FACES = ['"Times New Roman", serif', '"Courier New", monospace', 'Arial, sans-serif'];
 const IMAGE_EXT = /\.(gif|GIF|jpg|JPG)$/;
 const MAX = 10000;
 const LEAD = 14;
@@ -157,7 +156,7 @@ function imagePlacement(style, w, h, iw, ih, inset, ix, iy) {
 // What lies under the picture: colour, or gradient over white (what a fresh paint cache holds
 // where the gradient leaves the ring untouched). A transparent button's is the applet's.
 function paintUnder(r, o) {
-  fillRect(r, 0, 0, r.width, r.height, o.fade ? [255, 255, 255] : o.bkColor);
+  fillRect(r, 0, 0, r.width, r.height, o.fade ? WH : o.bkColor);
   if (o.fade) fadeBackground(r, o.bkColor, o.fadeColor, r.width, r.height, o.border.width);
 }
 
@@ -389,7 +388,7 @@ function parseAu(buffer) {
 const api = {
   roundHalfEven, getColor, getIncrement, bumpAmount, createRaster, fillRect, line, frameRect, fadeColumns, fadeBackground,
   drawBorder, drawHighlight, imagePlacement, paintUnder, paintOver, captionLines, previewPixels, fontCss, wrapLines,
-  layoutRows, parseFragment, parseButton, parseAu,
+  layoutRows, parseFragment, parseAu,
 };
 
 if (typeof module === 'object' && module.exports) {
@@ -403,6 +402,13 @@ if (typeof document === 'undefined') return;
 const doc = document;
 const warn = (msg) => root.console && console.warn('tazubutton: ' + msg);
 const css = (c) => `rgb(${c})`;
+// Saves the state and clips to a rectangle; the caller restores.
+function clipTo(ctx, x, y, w, h) {
+  ctx.save();
+  ctx.beginPath();
+  ctx.rect(x, y, w, h);
+  ctx.clip();
+}
 function canvas(w, h) {
   const c = doc.createElement('canvas');
   c.width = w;
@@ -495,7 +501,7 @@ class Menu {
 
   makeLink(b, i) {
     const el = doc.createElement('a');
-    el.style.cssText = `position:absolute;display:block;cursor:pointer;-webkit-tap-highlight-color:transparent;left:${b.left}px;top:${b.top}px;width:${b.width}px;height:${b.height}px`;
+    el.style.cssText = `position:absolute;display:block;cursor:pointer;left:${b.left}px;top:${b.top}px;width:${b.width}px;height:${b.height}px`;
     if (b.link) el.href = b.link;
     else {
       el.tabIndex = 0;
@@ -566,10 +572,7 @@ class Menu {
   // Background, picture, border and highlight of one object at (x, y).
   paintObject(ctx, o, x, y, w, h) {
     const surface = { ctx, x, y, width: w, height: h };
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(x, y, w, h);
-    ctx.clip();
+    clipTo(ctx, x, y, w, h);
     // Pictures are drawn pixel for pixel, stretched ones by nearest neighbour.
     ctx.imageSmoothingEnabled = false;
     const i = o.border.width;
@@ -577,7 +580,7 @@ class Menu {
     else if (!o.fade || h - i <= i) paintUnder(surface, o);
     else {
       // A gradient changes colour every column: its row of the strip, stretched down.
-      fillRect(surface, 0, 0, w, h, [255, 255, 255]);
+      fillRect(surface, 0, 0, w, h, WH);
       const x0 = Math.max(i, 0);
       const y0 = Math.max(i, 0);
       if (w - i > x0) ctx.drawImage(this.strip, x0, this.rows.get(o), w - i - x0, 1, x + x0, y + y0, w - i - x0, Math.min(h - i, h) - y0);
@@ -625,10 +628,7 @@ class Menu {
     const s = b.states[this.states[i]];
     if (!b.width || !b.height) return;
     this.paintObject(ctx, s, b.left, b.top, b.width, b.height);
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(b.left, b.top, b.width, b.height);
-    ctx.clip();
+    clipTo(ctx, b.left, b.top, b.width, b.height);
     ctx.translate(b.left, b.top);
     this.paintText(ctx, s, b.width, b.height);
     ctx.restore();
@@ -685,10 +685,7 @@ class Menu {
     const b = this.buttons[i];
     const meets = (o) => o.left < b.left + b.width && b.left < o.left + o.width && o.top < b.top + b.height && b.top < o.top + o.height;
     const ctx = this.canvas.getContext('2d');
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(b.left, b.top, b.width, b.height);
-    ctx.clip();
+    clipTo(ctx, b.left, b.top, b.width, b.height);
     ctx.drawImage(this.appletCanvas, 0, 0);
     this.buttons.forEach((o, j) => meets(o) && this.paintButton(ctx, j));
     ctx.restore();
