@@ -36,7 +36,11 @@ void findTemplateSounds(TTazuForm& form, const QString& folder)
     for (int position = 0; position < form.buttonCount(); ++position)
         for (int state = 1; state <= 3; ++state) {
             TTazuPanel* p = form.panel(state, form.slotAt(position));
-            if (!p || p->soundName().trimmed().isEmpty() || QFileInfo(p->soundPath()).isFile())
+            if (!p || p->soundName().trimmed().isEmpty())
+                continue;
+            // A relative path would be looked up in whatever folder the program runs in.
+            const QFileInfo current(p->soundPath());
+            if (current.isAbsolute() && current.isFile())
                 continue;
             const QString beside = folder + p->soundName();
             if (QFileInfo(beside).isFile())
@@ -94,8 +98,9 @@ bool TFileCommands::askToSave()
     case TPrompts::Answer::Cancel:
         return false;
     case TPrompts::Answer::Yes:
-        saveMenuItemClick();
-        return true;
+        // A cancelled save dialog goes on without saving; a save that failed (already reported)
+        // keeps the document, which would otherwise be lost.
+        return save() != SaveOutcome::Failed;
     case TPrompts::Answer::No:
         return true;
     }
@@ -144,24 +149,33 @@ void TFileCommands::AppSettingsMRUClick(const QString& path)
 
 void TFileCommands::saveMenuItemClick()
 {
-    TTazuForm& form = m_main.host().form();
-    if (form.fileName.isEmpty())
-        SaveAsMenuItemClick();
-    else
-        SaveProject(form);
+    save();
 }
 
 void TFileCommands::SaveAsMenuItemClick()
 {
+    saveAs();
+}
+
+TFileCommands::SaveOutcome TFileCommands::save()
+{
+    TTazuForm& form = m_main.host().form();
+    if (form.fileName.isEmpty())
+        return saveAs();
+    return SaveProject(form) ? SaveOutcome::Saved : SaveOutcome::Failed;
+}
+
+TFileCommands::SaveOutcome TFileCommands::saveAs()
+{
     QString path =
         prompts().saveFile(QLatin1String(SaveTitle), QLatin1String(SaveFilter), programFolder(), QString());
     if (path.isEmpty())
-        return;
+        return SaveOutcome::Cancelled;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".qmf");
     TTazuForm& form = m_main.host().form();
     form.fileName = path;
-    SaveProject(form);
+    return SaveProject(form) ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
 void TFileCommands::ColorfullApplet1Click(int tag)

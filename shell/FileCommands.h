@@ -42,7 +42,10 @@ public:
     void rebuildReopenMenu();
 
 private:
-    // The save question; false when the user cancelled the command.
+    enum class SaveOutcome { Saved, Cancelled, Failed };
+    SaveOutcome save();
+    SaveOutcome saveAs();
+    // The save question; false when the command must stop (Cancel, or a save that failed).
     bool askToSave();
 
     TmainWindow& m_main;

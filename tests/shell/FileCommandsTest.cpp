@@ -177,6 +177,26 @@ TEST_F(FileCommandsTest, OpenAsksToSaveThenLoadsTheChosenFile)
     EXPECT_EQ(form().buttonCount(), 2);
 }
 
+TEST_F(FileCommandsTest, AFailedSaveAtTheQuestionKeepsTheDocument)
+{
+    TScriptedPrompts prompts;
+    form().CreateMenuItem();
+    form().fileName = path(QStringLiteral("no such folder/a.qmf"));
+    const TTazuForm* before = &form();
+    prompts.answers.enqueue(Answer::Yes);
+    m_main->newAppletAction->trigger();
+    ASSERT_EQ(prompts.messages.size(), 2); // the question, then the write error
+    EXPECT_TRUE(prompts.messages[1].contains(QStringLiteral("a.qmf")));
+    EXPECT_EQ(&form(), before);
+    EXPECT_TRUE(form().modified());
+
+    // A cancelled save dialog goes on without saving.
+    form().fileName.clear();
+    prompts.answers.enqueue(Answer::Yes);
+    m_main->newAppletAction->trigger();
+    EXPECT_EQ(form().buttonCount(), 0);
+}
+
 TEST_F(FileCommandsTest, VerticalToolbarLoadsUntitledAndSaveAsksForAName)
 {
     TScriptedPrompts prompts;
