@@ -212,8 +212,15 @@ bool TmainWindow::FormCloseQuery()
     if (answer == TPrompts::Answer::Cancel)
         return false;
     updatingControls = true;
-    if (answer == TPrompts::Answer::Yes && saveApplet)
+    if (answer == TPrompts::Answer::Yes && saveApplet) {
         saveApplet();
+        // A save that failed (already reported) keeps the program open rather than lose the
+        // document; a cancelled save dialog leaves no file name and closes as asked.
+        if (m_host->form().modified() && !m_host->form().fileName.isEmpty()) {
+            updatingControls = false;
+            return false;
+        }
+    }
     removeWorkingCopies();
     return true;
 }

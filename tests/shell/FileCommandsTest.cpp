@@ -190,6 +190,13 @@ TEST_F(FileCommandsTest, AFailedSaveAtTheQuestionKeepsTheDocument)
     EXPECT_EQ(&form(), before);
     EXPECT_TRUE(form().modified());
 
+    // Closing the program does not lose it either.
+    m_main->show();
+    prompts.answers.enqueue(Answer::Yes);
+    EXPECT_FALSE(m_main->close());
+    EXPECT_TRUE(m_main->isVisible());
+    EXPECT_FALSE(updatingControls);
+
     // A cancelled save dialog goes on without saving.
     form().fileName.clear();
     prompts.answers.enqueue(Answer::Yes);
