@@ -583,7 +583,9 @@ class Menu {
       fillRect(surface, 0, 0, w, h, WH);
       const x0 = Math.max(i, 0);
       const y0 = Math.max(i, 0);
-      if (w - i > x0) ctx.drawImage(this.strip, x0, this.rows.get(o), w - i - x0, 1, x + x0, y + y0, w - i - x0, Math.min(h - i, h) - y0);
+      if (!this.rows.has(o)) this.makeStrip([1, 2]);
+      const [strip, row] = this.rows.get(o);
+      if (w - i > x0) ctx.drawImage(strip, x0, row, w - i - x0, 1, x + x0, y + y0, w - i - x0, Math.min(h - i, h) - y0);
     }
     const img = o.transparent ? null : this.images[o.imageName];
     if (img) {
@@ -647,7 +649,8 @@ class Menu {
   draw() {
     const a = this.applet;
     const t0 = performance.now();
-    this.makeStrip();
+    this.rows = new Map();
+    this.makeStrip([0]);
     this.appletCanvas = canvas(a.width, a.height);
     if (a.width && a.height) this.paintObject(this.appletCanvas.getContext('2d'), a, 0, 0, a.width, a.height);
     this.states = this.buttons.map(() => 0);
@@ -658,20 +661,20 @@ class Menu {
   }
 
   // Every gradient's columns, one row per object, in one canvas: drawing a gradient is then one
-  // copy instead of a fill per column.
-  makeStrip() {
-    const objects = new Map([[this.applet, this.applet.width]]);
-    for (const b of this.buttons) for (const s of b.states) objects.set(s, b.width);
-    const fading = [...objects].filter(([o]) => o.fade && !o.transparent);
+  // copy instead of a fill per column. The first frame needs the applet's and state 1's only;
+  // states 2 and 3 get theirs when first shown.
+  makeStrip(states) {
+    const objects = new Map(states[0] === 0 ? [[this.applet, this.applet.width]] : []);
+    for (const b of this.buttons) for (const s of states) objects.set(b.states[s], b.width);
+    const fading = [...objects].filter(([o]) => o.fade && !o.transparent && !this.rows.has(o));
     const r = createRaster(Math.max(1, ...fading.map(([, w]) => w)), Math.max(1, fading.length));
-    this.rows = new Map();
+    const strip = canvas(r.width, r.height);
     fading.forEach(([o, w], row) => {
       const column = fadeColumns(o.bkColor, o.fadeColor, w, o.border.width);
       for (let x = Math.max(o.border.width, 0); x < w - o.border.width; x++) r.px[row * r.width + x] = word(column(x));
-      this.rows.set(o, row);
+      this.rows.set(o, [strip, row]);
     });
-    this.strip = canvas(r.width, r.height);
-    this.strip.getContext('2d').putImageData(new ImageData(r.data, r.width, r.height), 0, 0);
+    strip.getContext('2d').putImageData(new ImageData(r.data, r.width, r.height), 0, 0);
   }
 
   paintAll() {
