@@ -29,10 +29,14 @@ const char* const TemplateFiles[] = {"Toolbar One.qmf",   "Toolbar Two.qmf",  "T
                                      "Toolbar Four.qmf",  "Toolbar Five.qmf", "Toolbar Six.qmf",
                                      "Toolbar Seven.qmf", "Toolbar Eight.qmf"};
 
-// The sounds of a template lie beside it; an opened template has no file name of its own, so
-// its sounds are tied to their files here, where publishing finds them.
-void findTemplateSounds(TTazuForm& form, const QString& folder)
+// A template's pictures and sounds lie beside it; an opened template has no file name of its
+// own, so its files are tied to their full paths here, where publishing finds them.
+void findTemplateFiles(TTazuForm& form, const QString& folder)
 {
+    const QFileInfo background(form.imagePath());
+    if (!form.imageName().isEmpty() && !(background.isAbsolute() && background.isFile()) &&
+        QFileInfo(folder + form.imageName()).isFile())
+        form.SetimagePath(folder + form.imageName());
     for (int position = 0; position < form.buttonCount(); ++position)
         for (int state = 1; state <= 3; ++state) {
             TTazuPanel* p = form.panel(state, form.slotAt(position));
@@ -192,7 +196,7 @@ void TFileCommands::ColorfullApplet1Click(int tag)
     if (!openProject(path))
         return;
     TTazuForm& form = m_main.host().form();
-    findTemplateSounds(form, programFolder());
+    findTemplateFiles(form, programFolder());
     // An applet made from a template is untitled: saving asks for a name.
     form.fileName.clear();
     form.Setmodified(false);

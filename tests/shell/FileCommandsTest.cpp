@@ -294,6 +294,9 @@ TEST_F(FileCommandsTest, EveryTemplateLoadsAndRenders)
             << qPrintable(file) << ": " << qPrintable(prompts.messages.join('|'));
         EXPECT_GE(form().buttonCount(), 4) << qPrintable(file);
         EXPECT_FALSE(form().modified()) << qPrintable(file);
+        // The background picture is tied to the installed file, where publishing finds it.
+        if (!form().imageName().isEmpty())
+            EXPECT_EQ(form().imagePath(), programFolder() + form().imageName()) << qPrintable(file);
         for (int state = 1; state <= 3; ++state) {
             const QImage picture = RenderDocument(form(), state);
             ASSERT_EQ(picture.size(), QSize(form().ClientWidth(), form().ClientHeight())) << qPrintable(file);
