@@ -18,18 +18,26 @@
 
 namespace {
 
-// Ends the program once the watched window has been painted.
-class TQuitWhenPainted : public QObject {
+// Runs `next` once, after the watched window's first paint: the main window appears before
+// anything else is painted.
+class TAfterFirstPaint : public QObject {
 public:
-    using QObject::QObject;
+    TAfterFirstPaint(QObject* parent, std::function<void()> next) : QObject(parent), m_next(std::move(next))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        if (event->type() == QEvent::Paint && m_next) {
+            QTimer::singleShot(0, qApp, std::move(m_next));
+            m_next = nullptr;
+        }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    std::function<void()> m_next;
 };
 
 } // namespace
@@ -55,8 +63,8 @@ void TApplication::startUp(const QStringList& arguments)
     setProgramFolder(QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath());
     installFileCommands(*m_main);
 
+    // The main window's document host starts with a fresh document (NewApplet).
     TDocumentHost& host = m_main->host();
-    host.NewApplet();
     if (!arguments.isEmpty()) {
         if (loadProject())
             loadProject()(*m_main, arguments.join(QLatin1Char(' ')));
@@ -73,13 +81,20 @@ void TApplication::startUp(const QStringList& arguments)
 
 int TApplication::run(bool quitWhenShown)
 {
-    if (quitWhenShown)
-        m_main->installEventFilter(new TQuitWhenPainted(m_main.get()));
-    m_main->show();
-    TPreviewWindow& preview = m_main->host().preview();
-    if (const QScreen* screen = preview.screen())
-        preview.move(screen->availableGeometry().center() - preview.rect().center());
-    preview.show();
+    TmainWindow* main = m_main.get();
+    // The tab pages fill the window, so the first paint to wait for is theirs.
+    main->centralWidget()->installEventFilter(new TAfterFirstPaint(main, [main, quitWhenShown] {
+        if (quitWhenShown) {
+            // exit(), not quit(): quit() would close the windows and ask the save question.
+            QCoreApplication::exit(0);
+            return;
+        }
+        TPreviewWindow& preview = main->host().preview();
+        if (const QScreen* screen = preview.screen())
+            preview.move(screen->availableGeometry().center() - preview.rect().center());
+        preview.show();
+    }));
+    main->show();
     return QApplication::exec();
 }
 

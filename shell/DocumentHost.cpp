@@ -16,6 +16,16 @@ TDocumentHost::~TDocumentHost()
     delete m_preview;
 }
 
+TPropertiesWindow& TDocumentHost::properties()
+{
+    if (!m_properties) {
+        m_properties = new TPropertiesWindow(*m_form, *m_preview, m_windowParent);
+        m_preview->setPropertiesWindow(m_properties);
+        m_properties->updatePropertiesWindow();
+    }
+    return *m_properties;
+}
+
 void TDocumentHost::NewApplet()
 {
     setDocument(NewAppletDocument());
@@ -31,8 +41,6 @@ void TDocumentHost::setDocument(std::unique_ptr<TTazuForm> form)
     m_preview = nullptr;
     m_form = std::move(form);
     m_preview = new TPreviewWindow(*m_form, m_windowParent);
-    m_properties = new TPropertiesWindow(*m_form, *m_preview, m_windowParent);
-    m_preview->setPropertiesWindow(m_properties);
     if (previewShown) {
         m_preview->move(previewPos);
         m_preview->show();

@@ -22,7 +22,10 @@ public:
 
     TTazuForm& form() const { return *m_form; }
     TPreviewWindow& preview() const { return *m_preview; }
-    TPropertiesWindow& properties() const { return *m_properties; }
+    // The properties window is built when first needed: it is the largest window and most
+    // sessions open it late, so start-up does not wait for it.
+    TPropertiesWindow& properties();
+    bool hasPropertiesWindow() const { return m_properties != nullptr; }
 
     // A fresh document with defaults and no buttons.
     void NewApplet();
