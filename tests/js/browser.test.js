@@ -154,7 +154,7 @@ describe('published designs look like the designer renders them', { skip: render
 });
 
 describe('quellmark --publish', { skip: why || (!hasOption('--publish') && 'quellmark has no --publish') }, () => {
-  test('puts the script beside the page and points the page at it', { todo: 'the publish command does not copy tazubutton.js yet' }, () => {
+  test('puts the script beside the page and points the page at it', () => {
     const { site, page, scriptPublished } = publishTemplate(path.join(tmp, 'publish'), 'Toolbar One.qmf');
     assert.match(fs.readFileSync(path.join(site, page), 'latin1'), /<\/APPLET>\r?\n\s*<SCRIPT SRC="tazubutton.js"><\/SCRIPT>/);
     assert.ok(scriptPublished, 'tazubutton.js copied by --publish');
