@@ -89,19 +89,7 @@ function firstDifference(actual, want, mask, width) {
   return count ? `${count} pixels differ, first at ${first}` : null;
 }
 
-// The comparison needs `quellmark --render` of a project file.
-function renderMissing() {
-  if (why) return why;
-  if (!hasOption('--render')) return 'quellmark has no --render';
-  try {
-    run(['--render', path.join(tmp, 'probe.png'), path.join(tmp, 'no such project.qmf')]);
-  } catch (e) {
-    if (/not available/.test(String(e.stderr))) return 'quellmark --render cannot read project files yet';
-  }
-  return false;
-}
-
-describe('published designs look like the designer renders them', { skip: renderMissing() }, () => {
+describe('published designs look like the designer renders them', { skip: why || (!hasOption('--render') && 'quellmark has no --render') }, () => {
   const templates = fs.readdirSync(path.join(SOURCE, 'data')).filter((f) => /\.qmf$/.test(f));
   const cases = [...Object.entries(designs), ...templates.map((t) => [t, null])];
   for (const [name, design] of cases) {
