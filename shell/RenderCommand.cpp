@@ -1,6 +1,5 @@
 #include "shell/Commands.h"
 
-#include "document/NewApplet.h"
 #include "render/RenderDocument.h"
 #include "shell/ProjectCommands.h"
 
