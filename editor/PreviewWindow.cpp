@@ -284,5 +284,8 @@ void TPreviewWindow::keyPressEvent(QKeyEvent* event)
 
 void TPreviewWindow::contextMenuEvent(QContextMenuEvent* event)
 {
+    // The menu takes the release, so a right click on the background clears the selection here.
+    if (!childAt(event->pos()))
+        UnselectAll();
     emit popupRequested(event->globalPos());
 }

@@ -8,6 +8,7 @@
 #include "platform/Help.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -100,6 +101,22 @@ TEST_F(PreviewTest, RightClickOnButtonKeepsSelectionAndOnBackgroundClearsIt)
     QTest::mouseClick(preview.get(), Qt::RightButton, Qt::NoModifier, QPoint(101, 10));
     EXPECT_TRUE(form->selectionList.isEmpty());
     EXPECT_FALSE(panel(1).selected());
+}
+
+TEST_F(PreviewTest, ContextMenuOpensThePopupAndClearsOnlyOverTheBackground)
+{
+    int popups = 0;
+    QObject::connect(preview.get(), &TPreviewWindow::popupRequested, [&] { ++popups; });
+    QTest::mouseClick(view(1), Qt::LeftButton, Qt::NoModifier, centre(1));
+    auto contextMenuAt = [&](QPoint at) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, preview->mapToGlobal(at));
+        QApplication::sendEvent(preview.get(), &event);
+    };
+    contextMenuAt(view(1)->geometry().center());
+    EXPECT_EQ(form->selectionList, QStringList({"1"}));
+    contextMenuAt(QPoint(101, 10));
+    EXPECT_TRUE(form->selectionList.isEmpty());
+    EXPECT_EQ(popups, 2);
 }
 
 TEST_F(PreviewTest, DoubleClickSelectsAndAsksForProperties)
