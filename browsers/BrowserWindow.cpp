@@ -100,7 +100,9 @@ void TBrowserWindow::buildControls()
     layout->addWidget(group, 1);
     layout->addLayout(buttons);
 
+    // A click on the selected entry changes no selection; arrow keys change it without a click.
     connect(BrowserNames, &QListWidget::itemClicked, this, [this] { BrowserNamesClick(); });
+    connect(BrowserNames, &QListWidget::itemSelectionChanged, this, [this] { BrowserNamesClick(); });
     connect(BrowserNames, &QListWidget::itemDoubleClicked, this, [this] { BrowserNamesDblClick(); });
     connect(DefaultBrowserCheck, &QCheckBox::clicked, this, &TBrowserWindow::DefaultBrowserCheckClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &TBrowserWindow::SpeedButton1Click);
@@ -182,8 +184,9 @@ void TBrowserWindow::SpeedButton2Click()
 
 void TBrowserWindow::BrowserNamesClick()
 {
-    const int row = BrowserNames->currentRow();
-    if (row < 0 || row >= BrowserPaths.size() || !BrowserNames->item(row)->isSelected())
+    const QList<QListWidgetItem*> selected = BrowserNames->selectedItems();
+    const int row = selected.isEmpty() ? -1 : BrowserNames->row(selected.first());
+    if (row < 0 || row >= BrowserPaths.size())
         return;
     setBrowserChoice(BrowserPaths[row]);
     DefaultBrowserCheck->setChecked(false);

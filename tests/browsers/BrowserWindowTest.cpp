@@ -132,6 +132,13 @@ TEST_F(BrowserWindowTest, ChoosingByClickDoubleClickAndTheDefaultBox)
     w.show();
     EXPECT_FALSE(defaultBox(w)->isChecked());
 
+    // The arrow keys choose as a click does.
+    names(w)->setFocus();
+    QTest::keyClick(names(w), Qt::Key_Down);
+    EXPECT_EQ(w.browserChoice(), QStringLiteral("/c/IEXPLORE.EXE"));
+    QTest::keyClick(names(w), Qt::Key_Up);
+    EXPECT_EQ(w.browserChoice(), QStringLiteral("/d/netscape.exe"));
+
     clickRow(w, 1, true);
     EXPECT_EQ(w.browserChoice(), QStringLiteral("/c/IEXPLORE.EXE"));
     EXPECT_FALSE(w.isVisible());
