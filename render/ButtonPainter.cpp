@@ -60,9 +60,8 @@ void renderButtonPicture(const TTazuPanel& panel, const TTazuForm& form, QImage&
     if (withSelection && panel.selected())
         drawSelectionMark(image, w, h, toRgb(contrastColor(panel.bkColor())));
     const TTextLayerStyle style = textLayerStyle(panel);
-    if (panel.fontShadow())
-        drawTextLayer(image, panel.Caption(), style, toRgb(panel.fontShadowColor()), QPoint(-1, -1), w, h);
-    drawTextLayer(image, panel.Caption(), style, toRgb(panel.fontColor()), QPoint(0, 0), w, h);
+    drawTextLayers(image, panel.Caption(), style, toRgb(panel.fontColor()), panel.fontShadow(),
+                   toRgb(panel.fontShadowColor()), w, h);
 }
 
 bool PaintButton(TTazuPanel& panel, const TTazuForm& form)

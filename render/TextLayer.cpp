@@ -56,8 +56,8 @@ TTextLayerStyle textLayerStyle(const TTazuPanel& panel)
     return style;
 }
 
-void drawTextLayer(QImage& target, const QString& caption, const TTextLayerStyle& style, QRgb color,
-                   QPoint offset, int width, int height)
+void drawTextLayers(QImage& target, const QString& caption, const TTextLayerStyle& style, QRgb color,
+                    bool shadow, QRgb shadowColor, int width, int height)
 {
     if (caption.isEmpty() || target.isNull() || width <= 0 || height <= 0)
         return;
@@ -76,8 +76,14 @@ void drawTextLayer(QImage& target, const QString& caption, const TTextLayerStyle
 
     QPainter painter(&target);
     painter.setFont(font);
-    painter.setPen(QColor::fromRgb(color));
-    painter.setClipRect(QRect(offset, QSize(width, height)));
-    painter.drawText(QRect(offset, QSize(width, height)),
-                     int(style.alignment | Qt::AlignVCenter) | Qt::TextWordWrap, text);
+    const int flags = int(style.alignment | Qt::AlignVCenter) | Qt::TextWordWrap;
+    auto layer = [&](QPoint offset, QRgb layerColor) {
+        const QRect rect(offset, QSize(width, height));
+        painter.setPen(QColor::fromRgb(layerColor));
+        painter.setClipRect(rect);
+        painter.drawText(rect, flags, text);
+    };
+    if (shadow)
+        layer(QPoint(-1, -1), shadowColor);
+    layer(QPoint(0, 0), color);
 }

@@ -25,8 +25,9 @@ int previewPointSize(int fontSize);
 // Pixels at 96 pixels per inch, rounded like the platform's MulDiv.
 int pointsToPixels(int points);
 
-// Draws the caption transparently into the rectangle (offset, width x height) of `target`:
-// only glyph pixels are painted, lines break at the caption's line breaks, words wrap at the
-// width, the block is centred vertically and aligned horizontally; clipped to the target.
-void drawTextLayer(QImage& target, const QString& caption, const TTextLayerStyle& style, QRgb color,
-                   QPoint offset, int width, int height);
+// Draws the caption transparently into `target`, first the shadow layer (when `shadow` is set) in
+// the rectangle (-1, -1, width x height), then the main layer in (0, 0, width x height): only
+// glyph pixels are painted, lines break at the caption's line breaks, words wrap at the width,
+// the block is centred vertically and aligned horizontally, each layer clipped to its rectangle.
+void drawTextLayers(QImage& target, const QString& caption, const TTextLayerStyle& style, QRgb color,
+                    bool shadow, QRgb shadowColor, int width, int height);
