@@ -28,7 +28,7 @@ int snap(int value, int step)
 } // namespace
 
 TPreviewWindow::TPreviewWindow(TTazuForm& form, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_form(form)
+    : QWidget(parent, Qt::Tool), m_form(form)
 {
     setWindowTitle(QStringLiteral("Applet Preview"));
     setMouseTracking(true);

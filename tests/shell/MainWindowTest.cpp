@@ -294,6 +294,19 @@ TEST_F(DesignerTest, DraggingAboveASpinEditRaisesItsValue)
     send(QEvent::MouseButtonRelease, QPoint(5, -20000), Qt::NoButton);
 }
 
+TEST_F(DesignerTest, TypedValuesApplyAtOnceAndAreClampedOnLeavingTheField)
+{
+    TSpinEdit* field = general().eBorderWidth;
+    QLineEdit* text = field->findChild<QLineEdit*>();
+    text->selectAll();
+    QTest::keyClicks(text, QStringLiteral("2000x"));
+    EXPECT_EQ(form().borderWidth(), 2000) << "letters are refused, the typed number applies";
+    QFocusEvent leave(QEvent::FocusOut);
+    QApplication::sendEvent(field, &leave);
+    EXPECT_EQ(field->value(), 1000);
+    EXPECT_EQ(form().borderWidth(), 1000);
+}
+
 TEST_F(DesignerTest, HtmlTabFillsOnShowingAndCopiesWithCrLf)
 {
     THtmlTab& html = main().htmlTab();
