@@ -27,8 +27,7 @@ int snap(int value, int step)
 
 } // namespace
 
-TPreviewWindow::TPreviewWindow(TTazuForm& form, QWidget* parent)
-    : QWidget(parent, Qt::Tool), m_form(form)
+TPreviewWindow::TPreviewWindow(TTazuForm& form, QWidget* parent) : QWidget(parent, Qt::Tool), m_form(form)
 {
     setWindowTitle(QStringLiteral("Applet Preview"));
     setMouseTracking(true);
