@@ -96,8 +96,10 @@ int TTazuForm::CreateMenuItem(bool enforceLimit)
 
     const int left = borderWidth() + 1;
     int top = borderWidth() + 1;
-    for (const QString& s : std::as_const(buttonOrder))
-        if (const TTazuPanel* p = panel(1, s.toInt()))
+    // Every used slot is in the button order, so the slot table gives the same buttons without
+    // parsing the order's strings.
+    for (const auto& p : m_states[0])
+        if (p)
             top = std::max(top, p->Top() + p->Height());
 
     static constexpr TColor highlight[3] = {0x00FFFF, 0x0000FF, 0x008000};

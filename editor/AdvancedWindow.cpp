@@ -4,7 +4,9 @@
 #include "editor/ColorPicker.h"
 #include "platform/AppGlobals.h"
 #include "platform/Help.h"
+#include "publish/ScriptLine.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -59,6 +61,10 @@ TAdvancedWindow::TAdvancedWindow(TTazuForm& form, QWidget* parent) : QDialog(par
     loadLayout->addLayout(messageRow);
     loadLayout->addLayout(colourRow);
 
+    chkMenuScript =
+        new QCheckBox(QStringLiteral("Add the HTML5 menu script for browsers without Java"), this);
+    chkMenuScript->setChecked(appendScriptLine());
+
     auto* help = new QPushButton(QStringLiteral("&Help"), this);
     auto* close = new QPushButton(QStringLiteral("&Close"), this);
     auto* bottom = new QHBoxLayout;
@@ -69,6 +75,7 @@ TAdvancedWindow::TAdvancedWindow(TTazuForm& form, QWidget* parent) : QDialog(par
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(altGroup);
     layout->addWidget(loadGroup);
+    layout->addWidget(chkMenuScript);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -86,6 +93,10 @@ TAdvancedWindow::TAdvancedWindow(TTazuForm& form, QWidget* parent) : QDialog(par
         m_form.Setmodified(true);
         m_form.SetloadText(text);
     });
+    connect(chkMenuScript, &QCheckBox::toggled, this, [](bool on) {
+        if (!updatingControls)
+            setAppendScriptLine(on);
+    });
     connect(bLoadBkColor, &QPushButton::clicked, this, [this] {
         m_form.Setmodified(true);
         m_form.SetloadBkColor(getColor(m_form, m_form.loadBkColor()));
@@ -102,6 +113,7 @@ void TAdvancedWindow::showEvent(QShowEvent* event)
         UpdatingControlsGuard guard;
         altHtmlBox->setPlainText(m_form.altHTML());
         eLoadText->setText(m_form.loadText());
+        chkMenuScript->setChecked(appendScriptLine());
     }
     QDialog::showEvent(event);
 }

@@ -2,13 +2,15 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class TTazuForm;
 
 // "Advanced Options": the alternative HTML and the loading message with its colours. Texts are
-// stored as typed; every change goes straight into the document.
+// stored as typed; every change goes straight into the document. The menu-script check box is a
+// program setting, not part of the design.
 class TAdvancedWindow : public QDialog {
     Q_OBJECT
 public:
@@ -18,6 +20,7 @@ public:
     QLineEdit* eLoadText;
     QPushButton* bLoadBkColor;
     QPushButton* bLoadFontColor;
+    QCheckBox* chkMenuScript;
 
 protected:
     void showEvent(QShowEvent* event) override;

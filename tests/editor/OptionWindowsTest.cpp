@@ -5,6 +5,8 @@
 #include "editor/SpinEdit.h"
 #include "platform/AppGlobals.h"
 #include "platform/ScriptedPrompts.h"
+#include "publish/HtmlFragment.h"
+#include "publish/ScriptLine.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -99,6 +101,27 @@ TEST_F(OptionWindowsTest, AdvancedWindowStoresTextsAsTypedAndMarksModified)
     QTest::keyClick(window.altHtmlBox, Qt::Key_Return);
     EXPECT_EQ(form->altHTML(), QStringLiteral("<b>x|y</b>"));
     EXPECT_TRUE(prompts.messages.isEmpty()) << "no character checks here";
+}
+
+TEST_F(OptionWindowsTest, AdvancedMenuScriptBoxSwitchesTheScriptLineWithoutTouchingTheDesign)
+{
+    overrideAppendScriptLine(true);
+    TAdvancedWindow window(*form);
+    window.show();
+    EXPECT_TRUE(window.chkMenuScript->isChecked());
+    EXPECT_EQ(BuildHtml(*form).constLast(), QString::fromLatin1(MenuScriptLine));
+
+    window.chkMenuScript->click();
+    EXPECT_FALSE(appendScriptLine());
+    EXPECT_EQ(BuildHtml(*form).constLast(), QStringLiteral("</APPLET>"));
+    resetAppendScriptLine();
+    EXPECT_FALSE(appendScriptLine()) << "the choice is kept in the settings store";
+
+    window.chkMenuScript->click();
+    resetAppendScriptLine();
+    EXPECT_TRUE(appendScriptLine());
+    EXPECT_FALSE(form->modified());
+    EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
 TEST_F(OptionWindowsTest, AdvancedColourButtonsMarkModifiedEvenWhenCancelled)
