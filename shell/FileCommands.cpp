@@ -4,6 +4,7 @@
 #include "platform/AppGlobals.h"
 #include "platform/Help.h"
 #include "platform/Prompts.h"
+#include "platform/RecentDocuments.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
 #include "publish/RequiredFiles.h"
@@ -77,7 +78,10 @@ TFileCommands::TFileCommands(TmainWindow& main, TRecentFiles& recent)
 
     main.saveApplet = [this] { saveMenuItemClick(); };
     main.clearWorkingCopies = [this] { ClearWorkingCopies(m_main.host().form()); };
-    setRecentFileHook([this](const QString& path) { m_recent.add(path); });
+    setRecentFileHook([this](const QString& path) {
+        m_recent.add(path);
+        addToRecentDocuments(path);
+    });
     rebuildReopenMenu();
 }
 

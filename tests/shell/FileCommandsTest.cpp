@@ -4,6 +4,7 @@
 #include "editor/PreviewWindow.h"
 #include "platform/AppGlobals.h"
 #include "platform/Help.h"
+#include "platform/RecentDocuments.h"
 #include "platform/ScriptedPrompts.h"
 #include "platform/Shell.h"
 #include "publish/WorkingFolders.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -130,6 +132,12 @@ TEST_F(FileCommandsTest, ReopenListsEachPathOnceMostRecentFirst)
     SaveProject(form());
     const QString b = project(QStringLiteral("b.qmf"));
     EXPECT_EQ(reopenCaptions(), (QStringList{QStringLiteral("&1 b.qmf"), QStringLiteral("&2 a.qmf")}));
+    // The desktop's list of recent documents hears of both as well.
+    QFile desktopList(recentDocumentsFile());
+    ASSERT_TRUE(desktopList.open(QIODevice::ReadOnly));
+    const QByteArray listed = desktopList.readAll();
+    EXPECT_TRUE(listed.contains(QUrl::fromLocalFile(a).toEncoded()));
+    EXPECT_TRUE(listed.contains(QUrl::fromLocalFile(b).toEncoded()));
 
     QFile::remove(b);
     EXPECT_EQ(reopenCaptions(), QStringList{QStringLiteral("&1 a.qmf")});
