@@ -1,22 +1,18 @@
-/*
- * tazubutton.js: draws Quellmark menus (APPLET CODE="tazubutton.class" and its PARAM lines) in
- * browsers without Java, by the designer preview's pixel rules, one real link per button. Under
- * node it exports its pure functions for the tests.
- */
+// Draws Quellmark menus (APPLET CODE="tazubutton.class") without Java, pixel for pixel as the
+// designer's preview, one real link per button. Under node it exports its pure parts.
 (function (root) {
 'use strict';
 
-// The designer shows the applet's font sizes at these point sizes (96 pixels per inch).
+// The preview's point size for each font size (96 pixels per inch).
 const POINTS = { 8: 4, 10: 6, 12: 8, 14: 10, 16: 12, 18: 14, 20: 16, 22: 18, 24: 20, 26: 22, 28: 24, 36: 26, 48: 36, 72: 48 };
 const FACES = ['"Times New Roman", serif', '"Courier New", monospace', 'Arial, sans-serif'];
 const IMAGE_EXT = /\.(gif|GIF|jpg|JPG)$/;
 const MAX = 10000;
+// Colours are [r, g, b].
 const LEAD = 14;
 const STATE = 29;
 const K = [0, 0, 0];
 const WH = [255, 255, 255];
-
-// ---- colour and pixel rules (colours are [r, g, b]) ----
 
 function roundHalfEven(v) {
   const f = Math.floor(v);
@@ -26,30 +22,28 @@ function roundHalfEven(v) {
 
 const clamp = (v, lo, hi) => (v < lo ? lo : v > hi ? hi : v);
 const getColor = (c, amount) => c.map((v) => clamp(v + amount, 0, 255));
+const css = (c) => `rgb(${c})`;
 
 function getIncrement(from, to, steps) {
   const d = to - from;
   return d !== 0 && steps !== 0 ? d / steps : d;
 }
 
-// Bump ring shade: the low 16 bits of the shading as a signed value times the rings left,
-// held to the 16-bit range.
+// The shading's low 16 bits, signed, times the rings left; held to 16 bits.
 const bumpAmount = (shading, width, ring) => clamp(((shading << 16) >> 16) * (width - ring), -32768, 32767);
 
-// A raster has the shape of ImageData: width, height and RGBA bytes.
-function createRaster(width, height, fill) {
+// Shaped like ImageData.
+function createRaster(width, height) {
   const data = new Uint8ClampedArray(width * height * 4);
-  const r = { width, height, data, px: new Uint32Array(data.buffer) };
-  if (fill) fillRect(r, 0, 0, width, height, fill);
-  return r;
+  return { width, height, data, px: new Uint32Array(data.buffer) };
 }
 
-// One opaque pixel as a 32-bit word in the platform's byte order.
-const LITTLE = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
-const word = (c) => (LITTLE ? (0xff000000 | (c[2] << 16) | (c[1] << 8) | c[0]) >>> 0 : ((c[0] << 24) | (c[1] << 16) | (c[2] << 8) | 0xff) >>> 0);
+// An opaque pixel as a word in the platform's byte order.
+const PX = new Uint8Array([0, 0, 0, 255]);
+const PX32 = new Uint32Array(PX.buffer);
+const word = (c) => (PX.set(c), PX32[0]);
 
-// Fills x0 .. x1 - 1, y0 .. y1 - 1, clipped to the surface: a raster, or a canvas context
-// (`ctx`, with the surface's origin at x, y) where opaque fills on whole pixels are exact too.
+// Fills [x0, x1) x [y0, y1) of a raster, or of a canvas `ctx` with the surface at x, y.
 function fillRect(r, x0, y0, x1, y1, c) {
   x0 = Math.max(x0, 0);
   x1 = Math.min(x1, r.width);
@@ -57,8 +51,8 @@ function fillRect(r, x0, y0, x1, y1, c) {
   y1 = Math.min(y1, r.height);
   if (x1 <= x0 || y1 <= y0) return;
   if (r.ctx) {
-    const style = `rgb(${c})`;
-    // Setting the style costs more than the fill: skip it when unchanged.
+    const style = css(c);
+    // Setting the style costs more than the fill.
     if (r.style !== style) r.ctx.fillStyle = r.style = style;
     return r.ctx.fillRect(r.x + x0, r.y + y0, x1 - x0, y1 - y0);
   }
@@ -67,13 +61,14 @@ function fillRect(r, x0, y0, x1, y1, c) {
 }
 
 // An axis-aligned line from A towards B: paints A, not B.
+const span = (a, b) => (b > a ? [a, b] : [b + 1, a + 1]);
 function line(r, x0, y0, x1, y1, c) {
   if (y0 === y1) {
-    if (x1 > x0) fillRect(r, x0, y0, x1, y0 + 1, c);
-    else if (x1 < x0) fillRect(r, x1 + 1, y0, x0 + 1, y0 + 1, c);
+    const [a, b] = span(x0, x1);
+    fillRect(r, a, y0, b, y0 + 1, c);
   } else if (x0 === x1) {
-    if (y1 > y0) fillRect(r, x0, y0, x0 + 1, y1, c);
-    else fillRect(r, x0, y1 + 1, x0 + 1, y0 + 1, c);
+    const [a, b] = span(y0, y1);
+    fillRect(r, x0, a, x0 + 1, b, c);
   }
 }
 
@@ -85,7 +80,7 @@ function frameRect(r, left, top, right, bottom, c) {
   line(r, right - 1, top, right - 1, bottom, c);
 }
 
-// The gradient's colour for column x (counted from the left edge, not from the inset).
+// The gradient's colour for column x, counted from the left edge.
 function fadeColumns(start, end, width, inset) {
   const inc = start.map((v, k) => getIncrement(v, end[k], width - 2 * inset));
   return (x) => start.map((v, k) => clamp(roundHalfEven(x * inc[k]) + v, 0, 255));
@@ -99,15 +94,19 @@ function fadeBackground(r, start, end, width, height, inset) {
   }
 }
 
-// Border styles: 1 frame, 2 bevel, 3 bump; anything else, or a width of 0 or less, draws none.
+function shades(b, amount) {
+  const d = b.raised ? amount : -amount;
+  return [getColor(b.color, d), getColor(b.color, -d)];
+}
+
+// Styles: 1 frame, 2 bevel, 3 bump; others, or a width under 1, draw none.
 function drawBorder(r, b, w, h) {
   const bw = b.width;
   if (bw <= 0) return;
-  // Rings further in than the bitmap is large draw nothing.
+  // Rings further in than the bitmap draw nothing.
   const rings = Math.min(bw, Math.max(w, h) + 1);
   if (b.style === 1) {
-    const a = getColor(b.color, b.raised ? 70 : -70);
-    const s = getColor(b.color, b.raised ? -70 : 70);
+    const [a, s] = shades(b, 70);
     for (let i = 0; i <= rings; i++) frameRect(r, i, i, w - i, h - i, b.color);
     line(r, 0, 0, w, 0, a);
     line(r, 0, 1, 0, h, a);
@@ -119,9 +118,7 @@ function drawBorder(r, b, w, h) {
     line(r, bw, bw, bw, h - bw - 1, s);
   } else if (b.style === 2 || b.style === 3) {
     for (let i = 0; i < rings; i++) {
-      const amount = b.style === 3 ? bumpAmount(b.shading, bw, i) : 70;
-      const a = getColor(b.color, b.raised ? amount : -amount);
-      const s = getColor(b.color, b.raised ? -amount : amount);
+      const [a, s] = shades(b, b.style === 3 ? bumpAmount(b.shading, bw, i) : 70);
       line(r, i, i, w - 1 - i, i, a);
       line(r, i, i, i, h - 1 - i, a);
       line(r, i, h - 1 - i, w - i, h - 1 - i, s);
@@ -130,45 +127,31 @@ function drawBorder(r, b, w, h) {
   }
 }
 
-function drawHighlight(r, c, w, h) {
-  line(r, 0, 0, w - 1, 0, c);
-  line(r, 0, 0, 0, h - 1, c);
-  line(r, 0, h - 1, w, h - 1, c);
-  line(r, w - 1, 0, w - 1, h - 1, c);
-}
+const drawHighlight = (r, c, w, h) => frameRect(r, 0, 0, w, h, c);
 
-// Where a picture goes: a list of {x, y, w, h}; Tile gives one entry with `tile` set.
+// Where a picture goes: [{x, y, w, h}]; Tile sets `tile`.
 function imagePlacement(style, w, h, iw, ih, inset, ix, iy) {
   if (!(iw > 0 && ih > 0)) return [];
-  const half = (v) => (v / 2) | 0;
-  const at = (x, y) => [{ x, y, w: iw, h: ih }];
-  switch (style) {
-    case 0: return at(ix, iy);
-    case 1: return at(half(w - iw), half(h - ih));
-    case 2: return at(inset, half(h - ih));
-    case 3: return at(w - inset - iw, half(h - ih));
-    case 4: return [{ x: 0, y: 0, w: iw, h: ih, tile: true }];
-    case 5: return w > 0 && h > 0 ? [{ x: 0, y: 0, w, h }] : [];
-    default: return [];
-  }
+  const y = ((h - ih) / 2) | 0;
+  const x = [ix, ((w - iw) / 2) | 0, inset, w - inset - iw][style];
+  if (style === 4) return [{ x: 0, y: 0, w: iw, h: ih, tile: true }];
+  if (style === 5) return w > 0 && h > 0 ? [{ x: 0, y: 0, w, h }] : [];
+  return x === undefined ? [] : [{ x, y: style ? y : iy, w: iw, h: ih }];
 }
 
-// What lies under the picture: colour, or gradient over white (what a fresh paint cache holds
-// where the gradient leaves the ring untouched). A transparent button's is the applet's.
+// Under the picture: colour, or gradient over white (a fresh paint cache, where it leaves the ring).
 function paintUnder(r, o) {
   fillRect(r, 0, 0, r.width, r.height, o.fade ? WH : o.bkColor);
   if (o.fade) fadeBackground(r, o.bkColor, o.fadeColor, r.width, r.height, o.border.width);
 }
 
-// What lies over it: border and highlight box.
+// Over it: border and highlight box.
 function paintOver(r, o) {
   drawBorder(r, o.border, r.width, r.height);
   if (o.highlight) drawHighlight(r, o.highlight, r.width, r.height);
 }
 
-// ---- text ----
-
-// The text field holds every line followed by " ~ ".
+// Every line followed by " ~ ".
 function captionLines(field) {
   if (field.indexOf('~') < 0) return [field];
   const parts = field.split('~');
@@ -181,25 +164,21 @@ function captionLines(field) {
 const previewPixels = (size) => (POINTS[size] ? Math.round((POINTS[size] * 96) / 72) : 0);
 const fontCss = (face, style, px) => (style === 1 ? 'italic ' : style === 2 ? 'bold ' : '') + px + 'px ' + FACES[face];
 
-// Breaks lines into rows no wider than `width` at blanks; a longer word stays whole.
+// Rows no wider than `width`, broken at blanks; a longer word stays whole.
 function wrapLines(lines, width, measure) {
   const rows = [];
   for (const ln of lines) {
-    const words = ln.split(' ');
-    let row = words[0];
-    for (const word of words.slice(1)) {
-      if (measure(row + ' ' + word) > width && row !== '') {
-        rows.push(row);
-        row = word;
-      } else row += ' ' + word;
+    let [row, ...words] = ln.split(' ');
+    for (const w of words) {
+      if (row !== '' && measure(row + ' ' + w) > width) rows.push(row), (row = w);
+      else row += ' ' + w;
     }
     rows.push(row);
   }
   return rows;
 }
 
-// Rows centred vertically as a block, each aligned (1 left, 2 centre, 3 right); y is the
-// baseline.
+// Rows centred as a block, each aligned 1 left, 2 centre, 3 right; y is the baseline.
 function layoutRows(rows, align, width, height, ascent, lineHeight, measure) {
   const top = (height - rows.length * lineHeight) / 2;
   return rows.map((text, i) => {
@@ -208,76 +187,77 @@ function layoutRows(rows, align, width, height, ascent, lineHeight, measure) {
   });
 }
 
-// ---- the PARAM contract ----
-
-// Field readers that record a warning and fall back to a default for anything unreadable.
+// Field readers: anything unreadable warns and gives the default.
 function reader(where, warnings) {
   const warn = (field, v, what) => warnings.push(`${where}: ${field}` + (v === undefined ? ' is missing' : ` "${v}" ${what}`));
   const int = (v, field, def, lo, hi) => {
-    if (v === undefined || !/^[-+]?\d{1,9}$/.test(v.trim())) return warn(field, v, 'is not a number'), def;
+    if (!/^[-+]?\d{1,9}$/.test(v?.trim())) return warn(field, v, 'is not a number'), def;
     const n = parseInt(v, 10);
     if (lo !== undefined && (n < lo || n > hi)) warn(field, v, `is outside ${lo}..${hi}`);
     return lo === undefined ? n : clamp(n, lo, hi);
   };
-  return {
+  const rd = {
     int,
-    // A code whose unknown values keep the preview's initial setting, `def`.
+    // Unknown codes keep the preview's initial setting.
     code: (v, field, def, ok) => {
       const n = int(v, field, def);
       return ok(n) ? n : (warn(field, v, 'is not a known value'), def);
     },
     color: (v, field, def) => {
-      if (v === undefined || !/^[0-9A-Fa-f]{6}$/.test(v.trim())) return warn(field, v, 'is not an RRGGBB colour'), def;
+      if (!/^[0-9A-Fa-f]{6}$/.test(v?.trim())) return warn(field, v, 'is not an RRGGBB colour'), def;
       return [0, 2, 4].map((i) => parseInt(v.trim().slice(i, i + 2), 16));
     },
     flag: (v, field, def) => (v === undefined ? (warn(field), def) : v.trim() === '1'),
     str: (v, field) => (v === undefined ? (warn(field), '') : v.trim() === '' ? '' : v),
+    pos: (v, field) => int(v, field, 0, -MAX, MAX),
+    fill: (bk, fade) => {
+      const bkColor = rd.color(bk, 'background colour', K);
+      const fadeColor = rd.color(fade, 'gradient colour', bkColor);
+      return { bkColor, fadeColor, fade: fadeColor.join() !== bkColor.join() };
+    },
+    picture: (f, i, style) => ({
+      imageName: rd.str(f[i], 'image'),
+      imageStyle: rd.int(f[i + 1], 'image placement', style),
+      imageX: rd.pos(f[i + 2], 'image left'),
+      imageY: rd.pos(f[i + 3], 'image top'),
+    }),
   };
+  return rd;
 }
 
 const ok012 = (n) => n >= 0 && n <= 2;
 const inTable = (n) => POINTS[n] !== undefined;
-const same = (a, b) => a.join() === b.join();
 
 function parseApplet(attrs, general, border, warnings) {
   const rd = reader('applet', warnings);
-  const g = general === undefined ? [] : general.split('|');
-  const b = border === undefined ? [] : border.split('|');
-  if (general === undefined) warnings.push('applet: PARAM GENERAL is missing');
-  if (border === undefined) warnings.push('applet: PARAM BORDER is missing');
-  // The loading message may hold "|": keep the fields around it in place.
+  const split = (v, name) => (v === undefined ? (warnings.push(`applet: PARAM ${name} is missing`), []) : v.split('|'));
+  const g = split(general, 'GENERAL');
+  const b = split(border, 'BORDER');
+  // The loading message may hold "|".
   if (g.length > 12) g.splice(8, g.length - 11, g.slice(8, g.length - 3).join('|'));
-  const bkColor = rd.color(g[2], 'background colour', K);
-  const fadeColor = rd.color(g[11], 'gradient colour', bkColor);
   return {
+    ...rd.fill(g[2], g[11]),
     width: rd.int(attrs.width, 'WIDTH', 300, 0, MAX),
     height: rd.int(attrs.height, 'HEIGHT', 200, 0, MAX),
     count: rd.int(g[0], 'button count', -1, 0, 99),
-    bkColor,
-    fadeColor,
-    fade: !same(fadeColor, bkColor),
-    imageName: rd.str(g[3], 'image'),
-    imageStyle: rd.int(g[4], 'image placement', 1),
-    imageX: rd.int(g[5], 'image left', 0, -MAX, MAX),
-    imageY: rd.int(g[6], 'image top', 0, -MAX, MAX),
-    loadText: g[8] === undefined ? 'Loading...' : g[8],
+    ...rd.picture(g, 3, 1),
+    loadText: g[8] ?? 'Loading...',
     loadBkColor: rd.color(g[9], 'loading background', K),
     loadFontColor: rd.color(g[10], 'loading text colour', WH),
     border: {
       width: rd.int(b[0], 'border width', 4, -1000, 1000),
       color: rd.color(b[1], 'border colour', [192, 192, 192]),
       style: rd.int(b[2], 'border style', 1),
-      raised: b[3] === undefined || b[3].trim() !== '1',
+      raised: b[3]?.trim() !== '1',
       shading: rd.int(b[4], 'border shading', 28),
     },
   };
 }
 
 function parseState(f, rd) {
-  const bkColor = rd.color(f[4], 'background colour', K);
-  const fadeColor = rd.color(f[23], 'gradient colour', bkColor);
-  const hl = f[25] === undefined ? '0' : f[25].trim();
+  const hl = f[25]?.trim() ?? '0';
   return {
+    ...rd.fill(f[4], f[23]),
     border: {
       width: rd.int(f[0], 'border width', 2, -1000, 1000),
       style: rd.int(f[1], 'border style', 3),
@@ -285,13 +265,7 @@ function parseState(f, rd) {
       shading: rd.int(f[3], 'border shading', 24),
       color: rd.color(f[5], 'border colour', [0, 0, 128]),
     },
-    bkColor,
-    fadeColor,
-    fade: !same(fadeColor, bkColor),
-    imageName: rd.str(f[6], 'image'),
-    imageStyle: rd.int(f[7], 'image placement', 2),
-    imageX: rd.int(f[8], 'image left', 0, -MAX, MAX),
-    imageY: rd.int(f[9], 'image top', 0, -MAX, MAX),
+    ...rd.picture(f, 6, 2),
     lines: f[10] === undefined ? [] : captionLines(f[10]),
     fontName: rd.code(f[11], 'font', 2, ok012),
     fontSize: rd.code(f[12], 'font size', 12, inTable),
@@ -316,8 +290,8 @@ function parseButton(value, position, warnings) {
   const button = {
     width: rd.int(f[0], 'width', 95, 0, MAX),
     height: rd.int(f[1], 'height', 30, 0, MAX),
-    left: rd.int(f[2], 'left', 0, -MAX, MAX),
-    top: rd.int(f[3], 'top', 0, -MAX, MAX),
+    left: rd.pos(f[2], 'left'),
+    top: rd.pos(f[3], 'top'),
     hint: {
       text: rd.str(f[4], 'tool-tip'),
       font: rd.code(f[5], 'tool-tip font', 2, ok012),
@@ -331,16 +305,15 @@ function parseButton(value, position, warnings) {
     frame: rd.str(f[12], 'frame').trim(),
     states: [],
   };
-  for (let s = 0; s < 3; s++) {
-    const start = LEAD + s * STATE;
-    // A cut-off line: the missing states look like the one before.
-    if (s > 0 && f.length <= start) button.states.push(button.states[s - 1]);
-    else button.states.push(parseState(f.slice(start, start + STATE), reader(`${where} state ${s + 1}`, warnings)));
+  for (let s = 0, at = LEAD; s < 3; s++, at += STATE) {
+    // A cut-off line's missing states look like the one before.
+    const st = s && f.length <= at ? button.states[s - 1] : parseState(f.slice(at, at + STATE), reader(`${where} state ${s + 1}`, warnings));
+    button.states.push(st);
   }
   return button;
 }
 
-// params: PARAM values by upper-case name; attrs: {width, height} of the APPLET tag.
+// params: PARAM values by upper-case name; attrs: the APPLET's {width, height}.
 function parseFragment(params, attrs) {
   const warnings = [];
   const applet = parseApplet(attrs || {}, params.GENERAL, params.BORDER, warnings);
@@ -355,23 +328,20 @@ function parseFragment(params, attrs) {
   return { applet, buttons, warnings };
 }
 
-// ---- .au sound ----
-
 function ulaw(u) {
   u = ~u & 0xff;
   const t = (((u & 0x0f) << 3) + 0x84) << ((u & 0x70) >> 4);
   return (u & 0x80 ? 0x84 - t : t - 0x84) / 32768;
 }
 
-// Decodes a Sun .au file (mu-law or linear PCM): {rate, channels: [Float32Array]}, or null.
+// A Sun .au file (mu-law or linear PCM): {rate, channels: [Float32Array]}, or null.
 function parseAu(buffer) {
   if (buffer.byteLength < 24) return null;
   const v = new DataView(buffer);
   const [magic, offset, declared, enc, rate, nch] = [0, 4, 8, 12, 16, 20].map((p) => v.getUint32(p));
   const bytes = { 1: 1, 2: 1, 3: 2, 4: 3, 5: 4 }[enc];
   if (magic !== 0x2e736e64 || !bytes || nch < 1 || nch > 8 || rate < 1 || offset < 24 || offset > buffer.byteLength) return null;
-  const size = Math.min(declared, buffer.byteLength - offset);
-  const frames = Math.floor(size / (bytes * nch));
+  const frames = Math.floor(Math.min(declared, buffer.byteLength - offset) / (bytes * nch));
   const channels = Array.from({ length: nch }, () => new Float32Array(frames));
   const read = [
     null,
@@ -397,41 +367,36 @@ if (typeof module === 'object' && module.exports) {
 }
 if (typeof document === 'undefined') return;
 
-// ---- the page ----
-
+// The page.
 const doc = document;
 const warn = (msg) => root.console && console.warn('tazubutton: ' + msg);
-const css = (c) => `rgb(${c})`;
-// Saves the state and clips to a rectangle; the caller restores.
+// Saves and clips; the caller restores.
 function clipTo(ctx, x, y, w, h) {
   ctx.save();
   ctx.beginPath();
   ctx.rect(x, y, w, h);
   ctx.clip();
 }
-function canvas(w, h) {
-  const c = doc.createElement('canvas');
-  c.width = w;
-  c.height = h;
-  return c;
-}
+const canvas = (width, height) => Object.assign(doc.createElement('canvas'), { width, height });
+const make = (tag, style) => {
+  const e = doc.createElement(tag);
+  e.style.cssText = style;
+  return e;
+};
 
-// Sound: an AudioContext made on the first press or key, as browsers allow.
+// Browsers allow an AudioContext from the first press or key on.
 let audio = null;
 const sounds = Object.create(null);
 function startAudio() {
   const AC = root.AudioContext || root.webkitAudioContext;
   try {
-    if (!audio && AC) audio = new AC();
+    audio = audio || (AC ? new AC() : null);
   } catch (e) {}
 }
 function playSound(name) {
   if (!name) return;
   sounds[name] = sounds[name] || fetch(name)
-    .then((res) => {
-      if (!res.ok) throw new Error('HTTP ' + res.status);
-      return res.arrayBuffer();
-    })
+    .then((res) => (res.ok ? res.arrayBuffer() : Promise.reject(new Error('HTTP ' + res.status))))
     .catch((e) => warn(`sound "${name}" did not load (${e.message})`));
   sounds[name].then((data) => {
     const ctx = audio;
@@ -439,31 +404,26 @@ function playSound(name) {
     if (ctx.state === 'suspended') ctx.resume().catch(() => {});
     const au = parseAu(data);
     if (!au || !au.channels[0].length) return warn(`sound "${name}" is not a playable .au file`);
-    const buf = ctx.createBuffer(au.channels.length, au.channels[0].length, au.rate);
-    au.channels.forEach((ch, i) => buf.copyToChannel(ch, i));
-    const src = ctx.createBufferSource();
-    src.buffer = buf;
+    const { channels: ch } = au;
+    const buffer = ctx.createBuffer(ch.length, ch[0].length, au.rate);
+    ch.forEach((c, i) => buffer.copyToChannel(c, i));
+    const src = Object.assign(ctx.createBufferSource(), { buffer });
     src.connect(ctx.destination);
     src.start();
   });
 }
 
 function loadImage(name, done) {
-  if (!IMAGE_EXT.test(name)) {
-    warn(`image "${name}" is not a .gif or .jpg file and is not shown`);
-    return done(null);
-  }
+  if (!IMAGE_EXT.test(name)) return warn(`image "${name}" is not a .gif or .jpg file and is not shown`), done(null);
   const img = new Image();
-  // Kept as a canvas (of the first frame of an animated GIF, as the preview shows it).
+  // Kept as a canvas: an animated GIF's first frame, as the preview shows it.
   img.onload = () => {
-    const c = img.naturalWidth > 0 && img.naturalHeight > 0 ? canvas(img.naturalWidth, img.naturalHeight) : null;
+    const { naturalWidth: w, naturalHeight: h } = img;
+    const c = w > 0 && h > 0 ? canvas(w, h) : null;
     if (c) c.getContext('2d').drawImage(img, 0, 0);
     done(c);
   };
-  img.onerror = () => {
-    warn(`image "${name}" did not load`);
-    done(null);
-  };
+  img.onerror = () => (warn(`image "${name}" did not load`), done(null));
   img.src = name;
 }
 
@@ -474,34 +434,29 @@ class Menu {
 
   build() {
     const a = this.applet;
-    const box = (this.box = doc.createElement('span'));
+    const { width: w, height: h } = a;
+    const box = (this.box = make('span', `position:relative;display:inline-block;vertical-align:bottom;line-height:0;width:${w}px;height:${h}px`));
     box.className = 'tazubutton';
-    box.style.cssText = `position:relative;display:inline-block;vertical-align:bottom;line-height:0;width:${a.width}px;height:${a.height}px`;
-    this.canvas = canvas(a.width, a.height);
-    this.canvas.style.display = 'block';
-    this.canvas.setAttribute('aria-hidden', 'true');
-    box.appendChild(this.canvas);
+    const c = (this.canvas = canvas(w, h));
+    c.style.display = 'block';
+    c.setAttribute('aria-hidden', 'true');
+    box.appendChild(c);
     this.buttons.forEach((b, i) => this.makeLink(b, i));
-    this.tip = doc.createElement('span');
-    this.tip.setAttribute('role', 'tooltip');
-    this.tip.style.cssText = 'position:absolute;display:none;z-index:1;white-space:pre;line-height:normal;padding:1px 3px;border:1px solid;pointer-events:none';
-    box.appendChild(this.tip);
+    const tip = (this.tip = make('span', 'position:absolute;display:none;z-index:1;white-space:pre;line-height:normal;padding:1px 3px;border:1px solid;pointer-events:none'));
+    tip.setAttribute('role', 'tooltip');
+    box.appendChild(tip);
     this.el.parentNode.insertBefore(box, this.el);
     this.el.style.display = 'none';
     // The loading message, until the pictures are in.
-    const ctx = this.canvas.getContext('2d');
+    const ctx = c.getContext('2d');
     ctx.fillStyle = css(a.loadBkColor);
-    ctx.fillRect(0, 0, a.width, a.height);
-    ctx.fillStyle = css(a.loadFontColor);
-    ctx.font = '12px ' + FACES[2];
-    ctx.textAlign = 'center';
-    ctx.textBaseline = 'middle';
-    ctx.fillText(a.loadText.trim(), a.width / 2, a.height / 2);
+    ctx.fillRect(0, 0, w, h);
+    Object.assign(ctx, { fillStyle: css(a.loadFontColor), font: '12px ' + FACES[2], textAlign: 'center', textBaseline: 'middle' });
+    ctx.fillText(a.loadText.trim(), w / 2, h / 2);
   }
 
   makeLink(b, i) {
-    const el = doc.createElement('a');
-    el.style.cssText = `position:absolute;display:block;cursor:pointer;left:${b.left}px;top:${b.top}px;width:${b.width}px;height:${b.height}px`;
+    const el = make('a', `position:absolute;display:block;cursor:pointer;left:${b.left}px;top:${b.top}px;width:${b.width}px;height:${b.height}px`);
     if (b.link) el.href = b.link;
     else {
       el.tabIndex = 0;
@@ -514,6 +469,13 @@ class Menu {
       this[key] = v;
       this.update();
     };
+    const press = () => (startAudio(), set('pressed', i));
+    const release = () => this.pressed === i && set('pressed', -1);
+    // Ends the press and the `key` state quietly, then updates.
+    const leave = (key) => {
+      if (this.pressed === i) this.pressed = -1;
+      set(key, this[key] === i ? -1 : this[key]);
+    };
     const on = (type, f) => el.addEventListener(type, f);
     on('pointerenter', (e) => {
       set('hover', i);
@@ -522,29 +484,23 @@ class Menu {
     on('pointermove', (e) => this.armTip(i, e));
     on('pointerleave', () => {
       this.hideTip();
-      if (this.pressed === i) this.pressed = -1;
-      set('hover', this.hover === i ? -1 : this.hover);
+      leave('hover');
     });
     on('pointerdown', (e) => {
       if (e.button !== 0) return;
-      startAudio();
       this.hideTip();
-      set('pressed', i);
+      press();
     });
-    on('pointerup', () => this.pressed === i && set('pressed', -1));
-    // Keyboard focus shows state 2; the focus that a mouse press leaves behind does not.
+    on('pointerup', release);
+    // Keyboard focus shows state 2; the focus a mouse press leaves does not.
     on('focus', () => el.matches(':focus-visible') && set('focused', i));
-    on('blur', () => {
-      if (this.pressed === i) this.pressed = -1;
-      set('focused', this.focused === i ? -1 : this.focused);
-    });
+    on('blur', () => leave('focused'));
     on('keydown', (e) => {
       if (e.key !== 'Enter') return;
-      startAudio();
-      set('pressed', i);
+      press();
       if (!b.link) el.click();
     });
-    on('keyup', (e) => e.key === 'Enter' && this.pressed === i && set('pressed', -1));
+    on('keyup', (e) => e.key === 'Enter' && release());
     on('click', () => playSound(b.states[2].sound));
     this.box.appendChild(el);
   }
@@ -552,40 +508,35 @@ class Menu {
   load(done) {
     const names = [this.applet.imageName];
     for (const b of this.buttons) for (const s of b.states) if (!s.transparent) names.push(s.imageName);
-    const wanted = names.filter((n, i) => n && names.indexOf(n) === i);
-    let left = wanted.length;
+    const wanted = new Set(names.filter(Boolean));
+    let left = wanted.size;
     let finished = false;
     const finish = () => finished || ((finished = true), done());
     if (!left) return finish();
-    const timer = setTimeout(() => {
-      warn('pictures still loading after 15 s; drawing without them');
-      finish();
-    }, 15000);
+    const timer = setTimeout(() => (warn('pictures still loading after 15 s; drawing without them'), finish()), 15000);
     for (const n of wanted) {
       loadImage(n, (img) => {
         this.images[n] = img;
-        if (--left === 0) clearTimeout(timer), finish();
+        if (!--left) clearTimeout(timer), finish();
       });
     }
   }
 
-  // Background, picture, border and highlight of one object at (x, y).
+  // Background, picture, border and highlight of an object at (x, y).
   paintObject(ctx, o, x, y, w, h) {
     const surface = { ctx, x, y, width: w, height: h };
     clipTo(ctx, x, y, w, h);
-    // Pictures are drawn pixel for pixel, stretched ones by nearest neighbour.
     ctx.imageSmoothingEnabled = false;
     const i = o.border.width;
     if (o.transparent) ctx.drawImage(this.appletCanvas, 0, 0);
     else if (!o.fade || h - i <= i) paintUnder(surface, o);
     else {
-      // A gradient changes colour every column: its row of the strip, stretched down.
+      // A gradient: its row of the strip, stretched down.
       fillRect(surface, 0, 0, w, h, WH);
-      const x0 = Math.max(i, 0);
-      const y0 = Math.max(i, 0);
+      const p = Math.max(i, 0);
       if (!this.rows.has(o)) this.makeStrip([1, 2]);
       const [strip, row] = this.rows.get(o);
-      if (w - i > x0) ctx.drawImage(strip, x0, row, w - i - x0, 1, x + x0, y + y0, w - i - x0, Math.min(h - i, h) - y0);
+      if (w - i > p) ctx.drawImage(strip, p, row, w - i - p, 1, x + p, y + p, w - i - p, Math.min(h - i, h) - p);
     }
     const img = o.transparent ? null : this.images[o.imageName];
     if (img) {
@@ -603,7 +554,7 @@ class Menu {
     ctx.restore();
   }
 
-  // The shadow (one pixel up and left) and the text at the origin; returns the glyph boxes.
+  // Shadow (one pixel up and left) and text at the origin; returns the glyph boxes.
   paintText(ctx, s, w, h) {
     const boxes = [];
     ctx.font = fontCss(s.fontName, s.fontStyle, previewPixels(s.fontSize));
@@ -618,7 +569,8 @@ class Menu {
       for (const r of rows) {
         ctx.fillText(r.text, r.x + d, r.y + d);
         const t = ctx.measureText(r.text);
-        boxes.push({ x0: r.x + d - t.actualBoundingBoxLeft, y0: r.y + d - t.actualBoundingBoxAscent, x1: r.x + d + t.actualBoundingBoxRight, y1: r.y + d + t.actualBoundingBoxDescent });
+        const [x, y] = [r.x + d, r.y + d];
+        boxes.push({ x0: x - t.actualBoundingBoxLeft, y0: y - t.actualBoundingBoxAscent, x1: x + t.actualBoundingBoxRight, y1: y + t.actualBoundingBoxDescent });
       }
     }
     return boxes;
@@ -626,24 +578,20 @@ class Menu {
 
   // Button i in its current state.
   paintButton(ctx, i) {
-    const b = this.buttons[i];
-    const s = b.states[this.states[i]];
-    if (!b.width || !b.height) return;
-    this.paintObject(ctx, s, b.left, b.top, b.width, b.height);
-    clipTo(ctx, b.left, b.top, b.width, b.height);
-    ctx.translate(b.left, b.top);
-    this.paintText(ctx, s, b.width, b.height);
+    const { left: x, top: y, width: w, height: h, states } = this.buttons[i];
+    const s = states[this.states[i]];
+    if (!w || !h) return;
+    this.paintObject(ctx, s, x, y, w, h);
+    clipTo(ctx, x, y, w, h);
+    ctx.translate(x, y);
+    this.paintText(ctx, s, w, h);
     ctx.restore();
   }
 
-  // Where the text of button i in state s lies, relative to the button.
+  // Where button i's text lies in state s.
   glyphBoxes(i, s) {
     const b = this.buttons[i];
     return this.paintText(canvas(1, 1).getContext('2d'), b.states[s], b.width, b.height);
-  }
-
-  stateOf(i) {
-    return this.pressed === i ? 2 : this.hover === i || this.focused === i ? 1 : 0;
   }
 
   draw() {
@@ -654,15 +602,16 @@ class Menu {
     this.appletCanvas = canvas(a.width, a.height);
     if (a.width && a.height) this.paintObject(this.appletCanvas.getContext('2d'), a, 0, 0, a.width, a.height);
     this.states = this.buttons.map(() => 0);
-    this.paintAll();
+    const ctx = this.canvas.getContext('2d');
+    ctx.drawImage(this.appletCanvas, 0, 0);
+    this.buttons.forEach((b, i) => this.paintButton(ctx, i));
     this.drawTime = performance.now() - t0;
     this.ready = true;
     this.box.setAttribute('data-ready', '1');
   }
 
-  // Every gradient's columns, one row per object, in one canvas: drawing a gradient is then one
-  // copy instead of a fill per column. The first frame needs the applet's and state 1's only;
-  // states 2 and 3 get theirs when first shown.
+  // Every gradient's columns, a row per object, in one canvas: a gradient is then one copy, not a
+  // fill per column. States 2 and 3 get theirs when first shown.
   makeStrip(states) {
     const objects = new Map(states[0] === 0 ? [[this.applet, this.applet.width]] : []);
     for (const b of this.buttons) for (const s of states) objects.set(b.states[s], b.width);
@@ -677,18 +626,12 @@ class Menu {
     strip.getContext('2d').putImageData(new ImageData(r.data, r.width, r.height), 0, 0);
   }
 
-  paintAll() {
-    const ctx = this.canvas.getContext('2d');
-    ctx.drawImage(this.appletCanvas, 0, 0);
-    this.buttons.forEach((b, i) => this.paintButton(ctx, i));
-  }
-
-  // Button i again, with the applet beneath and every button that overlaps it, in order.
+  // Button i again, over the applet, with every button overlapping it, in order.
   repaint(i) {
-    const b = this.buttons[i];
-    const meets = (o) => o.left < b.left + b.width && b.left < o.left + o.width && o.top < b.top + b.height && b.top < o.top + o.height;
+    const { left: x, top: y, width: w, height: h } = this.buttons[i];
+    const meets = (o) => o.left < x + w && x < o.left + o.width && o.top < y + h && y < o.top + o.height;
     const ctx = this.canvas.getContext('2d');
-    clipTo(ctx, b.left, b.top, b.width, b.height);
+    clipTo(ctx, x, y, w, h);
     ctx.drawImage(this.appletCanvas, 0, 0);
     this.buttons.forEach((o, j) => meets(o) && this.paintButton(ctx, j));
     ctx.restore();
@@ -697,7 +640,7 @@ class Menu {
   update() {
     if (!this.ready) return;
     this.states.forEach((old, i) => {
-      const s = this.stateOf(i);
+      const s = this.pressed === i ? 2 : this.hover === i || this.focused === i ? 1 : 0;
       if (s === old) return;
       if (s === 1 && old === 0) playSound(this.buttons[i].states[1].sound);
       this.states[i] = s;
@@ -705,15 +648,15 @@ class Menu {
     });
   }
 
-  // The tool-tip, after the pointer has rested on a button for half a second.
+  // The tool-tip, after the pointer rests half a second.
   armTip(i, e) {
     const h = this.buttons[i].hint;
     clearTimeout(this.tipTimer);
     if (this.tipFor !== undefined && this.tipFor !== i) this.hideTip();
     if (!h.text || this.pressed === i || this.tip.style.display !== 'none') return;
     const r = this.box.getBoundingClientRect();
-    const x = e.clientX - r.left;
-    const y = e.clientY - r.top;
+    const left = e.clientX - r.left + 'px';
+    const top = e.clientY - r.top + 20 + 'px';
     this.tipTimer = setTimeout(() => {
       const t = this.tip;
       t.textContent = h.text;
@@ -722,8 +665,8 @@ class Menu {
         color: css(h.textColor),
         background: css(h.bkColor),
         borderColor: css(h.borderColor),
-        left: x + 'px',
-        top: y + 20 + 'px',
+        left,
+        top,
         display: 'block',
       });
       this.tipFor = i;
@@ -743,14 +686,15 @@ function readApplet(el) {
     const name = (p.getAttribute('name') || '').trim().toUpperCase();
     if (name && params[name] === undefined) params[name] = p.getAttribute('value') || '';
   }
-  return parseFragment(params, { width: el.getAttribute('width') || undefined, height: el.getAttribute('height') || undefined });
+  const attr = (n) => el.getAttribute(n) || undefined;
+  return parseFragment(params, { width: attr('width'), height: attr('height') });
 }
 
 // Loaded twice (two fragments on one page), the second copy shares the first one's list.
-const pub = root.tazubutton && root.tazubutton.menus ? root.tazubutton : (root.tazubutton = { menus: [] });
+const pub = root.tazubutton?.menus ? root.tazubutton : (root.tazubutton = { menus: [] });
 function start() {
   for (const el of Array.from(doc.getElementsByTagName('applet'))) {
-    if ((el.getAttribute('code') || '').trim().toLowerCase() !== 'tazubutton.class' || el.getAttribute('data-tazubutton')) continue;
+    if (el.getAttribute('code')?.trim().toLowerCase() !== 'tazubutton.class' || el.getAttribute('data-tazubutton')) continue;
     el.setAttribute('data-tazubutton', '1');
     try {
       const model = readApplet(el);
@@ -760,7 +704,7 @@ function start() {
       pub.menus.push(menu);
       menu.load(() => menu.draw());
     } catch (e) {
-      warn('a menu could not be drawn: ' + (e && e.message));
+      warn('a menu could not be drawn: ' + e?.message);
     }
   }
 }
