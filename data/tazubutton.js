@@ -1,14 +1,12 @@
-// Draws Quellmark menus (APPLET CODE="tazubutton.class") without Java, pixel for pixel as the
-// designer's preview, one real link per button. Under node it exports its pure parts.
+// Draws Quellmark menus (APPLET CODE="tazubutton.class") as the designer's preview does.
 (function (root) {
 'use strict';
 
-// The preview's point size for each font size (96 pixels per inch).
+// The preview's point size for each font size.
 const POINTS = { 8: 4, 10: 6, 12: 8, 14: 10, 16: 12, 18: 14, 20: 16, 22: 18, 24: 20, 26: 22, 28: 24, 36: 26, 48: 36, 72: 48 };
 const FACES = ['"Times New Roman", serif', '"Courier New", monospace', 'Arial, sans-serif'];
 const IMAGE_EXT = /\.(gif|GIF|jpg|JPG)$/;
 const MAX = 10000;
-// Colours are [r, g, b].
 const LEAD = 14;
 const STATE = 29;
 const K = [0, 0, 0];
@@ -24,35 +22,27 @@ const clamp = (v, lo, hi) => (v < lo ? lo : v > hi ? hi : v);
 const getColor = (c, amount) => c.map((v) => clamp(v + amount, 0, 255));
 const css = (c) => `rgb(${c})`;
 
-function getIncrement(from, to, steps) {
-  const d = to - from;
-  return d !== 0 && steps !== 0 ? d / steps : d;
-}
+const getIncrement = (from, to, steps) => (to - from) / (steps === 0 ? 1 : steps);
 
 // The shading's low 16 bits, signed, times the rings left; held to 16 bits.
 const bumpAmount = (shading, width, ring) => clamp(((shading << 16) >> 16) * (width - ring), -32768, 32767);
 
-// Shaped like ImageData.
 function createRaster(width, height) {
   const data = new Uint8ClampedArray(width * height * 4);
   return { width, height, data, px: new Uint32Array(data.buffer) };
 }
 
-// An opaque pixel as a word in the platform's byte order.
 const PX = new Uint8Array([0, 0, 0, 255]);
 const PX32 = new Uint32Array(PX.buffer);
 const word = (c) => (PX.set(c), PX32[0]);
 
-// Fills [x0, x1) x [y0, y1) of a raster, or of a canvas `ctx` with the surface at x, y.
+// Fills a raster, or a canvas `ctx` with the surface at x, y.
 function fillRect(r, x0, y0, x1, y1, c) {
-  x0 = Math.max(x0, 0);
-  x1 = Math.min(x1, r.width);
-  y0 = Math.max(y0, 0);
-  y1 = Math.min(y1, r.height);
+  [x0, y0, x1, y1] = [Math.max(x0, 0), Math.max(y0, 0), Math.min(x1, r.width), Math.min(y1, r.height)];
   if (x1 <= x0 || y1 <= y0) return;
   if (r.ctx) {
     const style = css(c);
-    // Setting the style costs more than the fill.
+    // Setting a style costs more than a fill.
     if (r.style !== style) r.ctx.fillStyle = r.style = style;
     return r.ctx.fillRect(r.x + x0, r.y + y0, x1 - x0, y1 - y0);
   }
@@ -80,7 +70,6 @@ function frameRect(r, left, top, right, bottom, c) {
   line(r, right - 1, top, right - 1, bottom, c);
 }
 
-// The gradient's colour for column x, counted from the left edge.
 function fadeColumns(start, end, width, inset) {
   const inc = start.map((v, k) => getIncrement(v, end[k], width - 2 * inset));
   return (x) => start.map((v, k) => clamp(roundHalfEven(x * inc[k]) + v, 0, 255));
@@ -89,9 +78,7 @@ function fadeColumns(start, end, width, inset) {
 function fadeBackground(r, start, end, width, height, inset) {
   const column = fadeColumns(start, end, width, inset);
   if (width - inset - 1 < inset) return;
-  for (let x = Math.max(inset, 0), last = Math.min(width - inset - 1, r.width - 1); x <= last; x++) {
-    line(r, x, inset, x, height - inset, column(x));
-  }
+  for (let x = Math.max(inset, 0), last = Math.min(width - inset - 1, r.width - 1); x <= last; x++) line(r, x, inset, x, height - inset, column(x));
 }
 
 function shades(b, amount) {
@@ -99,7 +86,7 @@ function shades(b, amount) {
   return [getColor(b.color, d), getColor(b.color, -d)];
 }
 
-// Styles: 1 frame, 2 bevel, 3 bump; others, or a width under 1, draw none.
+// Styles: 1 frame, 2 bevel, 3 bump.
 function drawBorder(r, b, w, h) {
   const bw = b.width;
   if (bw <= 0) return;
@@ -110,26 +97,27 @@ function drawBorder(r, b, w, h) {
     for (let i = 0; i <= rings; i++) frameRect(r, i, i, w - i, h - i, b.color);
     line(r, 0, 0, w, 0, a);
     line(r, 0, 1, 0, h, a);
-    line(r, bw + 1, h - bw - 1, w - bw, h - bw - 1, a);
-    line(r, w - bw - 1, h - bw - 1, w - bw - 1, bw - 1, a);
+    const [x, y] = [w - bw - 1, h - bw - 1];
+    line(r, bw + 1, y, x + 1, y, a);
+    line(r, x, y, x, bw - 1, a);
     line(r, 0, h - 1, w, h - 1, s);
     line(r, w - 1, h - 1, w - 1, 0, s);
-    line(r, bw + 1, bw, w - bw - 1, bw, s);
-    line(r, bw, bw, bw, h - bw - 1, s);
+    line(r, bw + 1, bw, x, bw, s);
+    line(r, bw, bw, bw, y, s);
   } else if (b.style === 2 || b.style === 3) {
     for (let i = 0; i < rings; i++) {
       const [a, s] = shades(b, b.style === 3 ? bumpAmount(b.shading, bw, i) : 70);
-      line(r, i, i, w - 1 - i, i, a);
-      line(r, i, i, i, h - 1 - i, a);
-      line(r, i, h - 1 - i, w - i, h - 1 - i, s);
-      line(r, w - 1 - i, i, w - 1 - i, h - 1 - i, s);
+      const [x, y] = [w - 1 - i, h - 1 - i];
+      line(r, i, i, x, i, a);
+      line(r, i, i, i, y, a);
+      line(r, i, y, x + 1, y, s);
+      line(r, x, i, x, y, s);
     }
   }
 }
 
 const drawHighlight = (r, c, w, h) => frameRect(r, 0, 0, w, h, c);
 
-// Where a picture goes: [{x, y, w, h}]; Tile sets `tile`.
 function imagePlacement(style, w, h, iw, ih, inset, ix, iy) {
   if (!(iw > 0 && ih > 0)) return [];
   const y = ((h - ih) / 2) | 0;
@@ -139,13 +127,12 @@ function imagePlacement(style, w, h, iw, ih, inset, ix, iy) {
   return x === undefined ? [] : [{ x, y: style ? y : iy, w: iw, h: ih }];
 }
 
-// Under the picture: colour, or gradient over white (a fresh paint cache, where it leaves the ring).
+// A gradient is over white: a fresh cache, where it leaves the ring.
 function paintUnder(r, o) {
   fillRect(r, 0, 0, r.width, r.height, o.fade ? WH : o.bkColor);
   if (o.fade) fadeBackground(r, o.bkColor, o.fadeColor, r.width, r.height, o.border.width);
 }
 
-// Over it: border and highlight box.
 function paintOver(r, o) {
   drawBorder(r, o.border, r.width, r.height);
   if (o.highlight) drawHighlight(r, o.highlight, r.width, r.height);
@@ -153,7 +140,7 @@ function paintOver(r, o) {
 
 // Every line followed by " ~ ".
 function captionLines(field) {
-  if (field.indexOf('~') < 0) return [field];
+  if (!field.includes('~')) return [field];
   const parts = field.split('~');
   const rest = parts.pop();
   const lines = parts.map((p, i) => (i > 0 ? p.replace(/^ /, '') : p).replace(/ $/, ''));
@@ -164,7 +151,6 @@ function captionLines(field) {
 const previewPixels = (size) => (POINTS[size] ? Math.round((POINTS[size] * 96) / 72) : 0);
 const fontCss = (face, style, px) => (style === 1 ? 'italic ' : style === 2 ? 'bold ' : '') + px + 'px ' + FACES[face];
 
-// Rows no wider than `width`, broken at blanks; a longer word stays whole.
 function wrapLines(lines, width, measure) {
   const rows = [];
   for (const ln of lines) {
@@ -178,7 +164,7 @@ function wrapLines(lines, width, measure) {
   return rows;
 }
 
-// Rows centred as a block, each aligned 1 left, 2 centre, 3 right; y is the baseline.
+// Align: 1 left, 2 centre, 3 right; y is the baseline.
 function layoutRows(rows, align, width, height, ascent, lineHeight, measure) {
   const top = (height - rows.length * lineHeight) / 2;
   return rows.map((text, i) => {
@@ -187,7 +173,6 @@ function layoutRows(rows, align, width, height, ascent, lineHeight, measure) {
   });
 }
 
-// Field readers: anything unreadable warns and gives the default.
 function reader(where, warnings) {
   const warn = (field, v, what) => warnings.push(`${where}: ${field}` + (v === undefined ? ' is missing' : ` "${v}" ${what}`));
   const int = (v, field, def, lo, hi) => {
@@ -285,7 +270,7 @@ function parseButton(value, position, warnings) {
   const where = 'button ' + position;
   const rd = reader(where, warnings);
   const f = value.split('|');
-  if (f[f.length - 1] === '') f.pop();
+  if (f.at(-1) === '') f.pop();
   if (f.length !== LEAD + 3 * STATE) warnings.push(`${where}: ${f.length} fields instead of ${LEAD + 3 * STATE}`);
   const button = {
     width: rd.int(f[0], 'width', 95, 0, MAX),
@@ -313,7 +298,6 @@ function parseButton(value, position, warnings) {
   return button;
 }
 
-// params: PARAM values by upper-case name; attrs: the APPLET's {width, height}.
 function parseFragment(params, attrs) {
   const warnings = [];
   const applet = parseApplet(attrs || {}, params.GENERAL, params.BORDER, warnings);
@@ -334,7 +318,6 @@ function ulaw(u) {
   return (u & 0x80 ? 0x84 - t : t - 0x84) / 32768;
 }
 
-// A Sun .au file (mu-law or linear PCM): {rate, channels: [Float32Array]}, or null.
 function parseAu(buffer) {
   if (buffer.byteLength < 24) return null;
   const v = new DataView(buffer);
@@ -361,16 +344,12 @@ const api = {
   layoutRows, parseFragment, parseAu,
 };
 
-if (typeof module === 'object' && module.exports) {
-  module.exports = api;
-  return;
-}
+if (typeof module === 'object' && module.exports) return void (module.exports = api);
 if (typeof document === 'undefined') return;
 
-// The page.
 const doc = document;
 const warn = (msg) => root.console && console.warn('tazubutton: ' + msg);
-// Saves and clips; the caller restores.
+// The caller restores.
 function clipTo(ctx, x, y, w, h) {
   ctx.save();
   ctx.beginPath();
@@ -378,13 +357,13 @@ function clipTo(ctx, x, y, w, h) {
   ctx.clip();
 }
 const canvas = (width, height) => Object.assign(doc.createElement('canvas'), { width, height });
-const make = (tag, style) => {
+function make(tag, style) {
   const e = doc.createElement(tag);
   e.style.cssText = style;
   return e;
-};
+}
 
-// Browsers allow an AudioContext from the first press or key on.
+// Browsers allow audio after the first press or key.
 let audio = null;
 const sounds = Object.create(null);
 function startAudio() {
@@ -416,7 +395,7 @@ function playSound(name) {
 function loadImage(name, done) {
   if (!IMAGE_EXT.test(name)) return warn(`image "${name}" is not a .gif or .jpg file and is not shown`), done(null);
   const img = new Image();
-  // Kept as a canvas: an animated GIF's first frame, as the preview shows it.
+  // A canvas keeps an animated GIF's first frame, as the preview shows.
   img.onload = () => {
     const { naturalWidth: w, naturalHeight: h } = img;
     const c = w > 0 && h > 0 ? canvas(w, h) : null;
@@ -429,7 +408,7 @@ function loadImage(name, done) {
 
 class Menu {
   constructor(el, model) {
-    Object.assign(this, { el, model, applet: model.applet, buttons: model.buttons, images: Object.create(null), hover: -1, pressed: -1, focused: -1 });
+    Object.assign(this, { el, model, ...model, images: Object.create(null), hover: -1, pressed: -1, focused: -1 });
   }
 
   build() {
@@ -440,14 +419,13 @@ class Menu {
     const c = (this.canvas = canvas(w, h));
     c.style.display = 'block';
     c.setAttribute('aria-hidden', 'true');
-    box.appendChild(c);
+    box.append(c);
     this.buttons.forEach((b, i) => this.makeLink(b, i));
     const tip = (this.tip = make('span', 'position:absolute;display:none;z-index:1;white-space:pre;line-height:normal;padding:1px 3px;border:1px solid;pointer-events:none'));
     tip.setAttribute('role', 'tooltip');
-    box.appendChild(tip);
-    this.el.parentNode.insertBefore(box, this.el);
+    box.append(tip);
+    this.el.before(box);
     this.el.style.display = 'none';
-    // The loading message, until the pictures are in.
     const ctx = c.getContext('2d');
     ctx.fillStyle = css(a.loadBkColor);
     ctx.fillRect(0, 0, w, h);
@@ -465,44 +443,26 @@ class Menu {
     if (b.frame && b.frame.toLowerCase() !== '_self') el.target = b.frame;
     el.setAttribute('aria-label', b.states[0].lines.join(' ').trim() || b.link || 'button ' + (i + 1));
     if (b.states[1].status) el.setAttribute('aria-description', b.states[1].status);
-    const set = (key, v) => {
-      this[key] = v;
-      this.update();
-    };
+    const set = (key, v) => ((this[key] = v), this.update());
     const press = () => (startAudio(), set('pressed', i));
     const release = () => this.pressed === i && set('pressed', -1);
-    // Ends the press and the `key` state quietly, then updates.
     const leave = (key) => {
       if (this.pressed === i) this.pressed = -1;
       set(key, this[key] === i ? -1 : this[key]);
     };
     const on = (type, f) => el.addEventListener(type, f);
-    on('pointerenter', (e) => {
-      set('hover', i);
-      this.armTip(i, e);
-    });
+    on('pointerenter', (e) => (set('hover', i), this.armTip(i, e)));
     on('pointermove', (e) => this.armTip(i, e));
-    on('pointerleave', () => {
-      this.hideTip();
-      leave('hover');
-    });
-    on('pointerdown', (e) => {
-      if (e.button !== 0) return;
-      this.hideTip();
-      press();
-    });
+    on('pointerleave', () => (this.hideTip(), leave('hover')));
+    on('pointerdown', (e) => e.button === 0 && (this.hideTip(), press()));
     on('pointerup', release);
-    // Keyboard focus shows state 2; the focus a mouse press leaves does not.
+    // Keyboard focus shows state 2, not the focus a press leaves.
     on('focus', () => el.matches(':focus-visible') && set('focused', i));
     on('blur', () => leave('focused'));
-    on('keydown', (e) => {
-      if (e.key !== 'Enter') return;
-      press();
-      if (!b.link) el.click();
-    });
+    on('keydown', (e) => e.key === 'Enter' && (press(), b.link || el.click()));
     on('keyup', (e) => e.key === 'Enter' && release());
     on('click', () => playSound(b.states[2].sound));
-    this.box.appendChild(el);
+    this.box.append(el);
   }
 
   load(done) {
@@ -522,7 +482,6 @@ class Menu {
     }
   }
 
-  // Background, picture, border and highlight of an object at (x, y).
   paintObject(ctx, o, x, y, w, h) {
     const surface = { ctx, x, y, width: w, height: h };
     clipTo(ctx, x, y, w, h);
@@ -531,7 +490,6 @@ class Menu {
     if (o.transparent) ctx.drawImage(this.appletCanvas, 0, 0);
     else if (!o.fade || h - i <= i) paintUnder(surface, o);
     else {
-      // A gradient: its row of the strip, stretched down.
       fillRect(surface, 0, 0, w, h, WH);
       const p = Math.max(i, 0);
       if (!this.rows.has(o)) this.makeStrip([1, 2]);
@@ -541,7 +499,7 @@ class Menu {
     const img = o.transparent ? null : this.images[o.imageName];
     if (img) {
       ctx.translate(x, y);
-      for (const p of imagePlacement(o.imageStyle, w, h, img.width, img.height, o.border.width, o.imageX, o.imageY)) {
+      for (const p of imagePlacement(o.imageStyle, w, h, img.width, img.height, i, o.imageX, o.imageY)) {
         if (p.tile) {
           ctx.fillStyle = ctx.createPattern(img, 'repeat');
           ctx.fillRect(0, 0, w, h);
@@ -554,29 +512,26 @@ class Menu {
     ctx.restore();
   }
 
-  // Shadow (one pixel up and left) and text at the origin; returns the glyph boxes.
+  // The shadow is a pixel up and left.
   paintText(ctx, s, w, h) {
     const boxes = [];
-    ctx.font = fontCss(s.fontName, s.fontStyle, previewPixels(s.fontSize));
-    ctx.textAlign = 'left';
-    ctx.textBaseline = 'alphabetic';
+    Object.assign(ctx, { font: fontCss(s.fontName, s.fontStyle, previewPixels(s.fontSize)), textAlign: 'left', textBaseline: 'alphabetic' });
     const m = ctx.measureText('Mg');
-    const ascent = Math.round(m.fontBoundingBoxAscent || m.actualBoundingBoxAscent);
+    const [ascent, descent] = ['Ascent', 'Descent'].map((k) => Math.round(m['fontBoundingBox' + k] || m['actualBoundingBox' + k]));
     const measure = (t) => ctx.measureText(t).width;
-    const rows = layoutRows(wrapLines(s.lines, w, measure), s.align, w, h, ascent, ascent + Math.round(m.fontBoundingBoxDescent || m.actualBoundingBoxDescent), measure);
+    const rows = layoutRows(wrapLines(s.lines, w, measure), s.align, w, h, ascent, ascent + descent, measure);
     for (const [color, d] of s.shadow ? [[s.shadowColor, -1], [s.fontColor, 0]] : [[s.fontColor, 0]]) {
       ctx.fillStyle = css(color);
       for (const r of rows) {
-        ctx.fillText(r.text, r.x + d, r.y + d);
-        const t = ctx.measureText(r.text);
         const [x, y] = [r.x + d, r.y + d];
+        ctx.fillText(r.text, x, y);
+        const t = ctx.measureText(r.text);
         boxes.push({ x0: x - t.actualBoundingBoxLeft, y0: y - t.actualBoundingBoxAscent, x1: x + t.actualBoundingBoxRight, y1: y + t.actualBoundingBoxDescent });
       }
     }
     return boxes;
   }
 
-  // Button i in its current state.
   paintButton(ctx, i) {
     const { left: x, top: y, width: w, height: h, states } = this.buttons[i];
     const s = states[this.states[i]];
@@ -588,7 +543,6 @@ class Menu {
     ctx.restore();
   }
 
-  // Where button i's text lies in state s.
   glyphBoxes(i, s) {
     const b = this.buttons[i];
     return this.paintText(canvas(1, 1).getContext('2d'), b.states[s], b.width, b.height);
@@ -610,8 +564,7 @@ class Menu {
     this.box.setAttribute('data-ready', '1');
   }
 
-  // Every gradient's columns, a row per object, in one canvas: a gradient is then one copy, not a
-  // fill per column. States 2 and 3 get theirs when first shown.
+  // Gradients as rows of one canvas: a copy each, not a fill per column.
   makeStrip(states) {
     const objects = new Map(states[0] === 0 ? [[this.applet, this.applet.width]] : []);
     for (const b of this.buttons) for (const s of states) objects.set(b.states[s], b.width);
@@ -626,7 +579,6 @@ class Menu {
     strip.getContext('2d').putImageData(new ImageData(r.data, r.width, r.height), 0, 0);
   }
 
-  // Button i again, over the applet, with every button overlapping it, in order.
   repaint(i) {
     const { left: x, top: y, width: w, height: h } = this.buttons[i];
     const meets = (o) => o.left < x + w && x < o.left + o.width && o.top < y + h && y < o.top + o.height;
@@ -648,27 +600,18 @@ class Menu {
     });
   }
 
-  // The tool-tip, after the pointer rests half a second.
   armTip(i, e) {
     const h = this.buttons[i].hint;
     clearTimeout(this.tipTimer);
-    if (this.tipFor !== undefined && this.tipFor !== i) this.hideTip();
+    if (this.tipFor !== i) this.hideTip();
     if (!h.text || this.pressed === i || this.tip.style.display !== 'none') return;
     const r = this.box.getBoundingClientRect();
     const left = e.clientX - r.left + 'px';
     const top = e.clientY - r.top + 20 + 'px';
     this.tipTimer = setTimeout(() => {
-      const t = this.tip;
-      t.textContent = h.text;
-      Object.assign(t.style, {
-        font: fontCss(h.font, h.style, previewPixels(h.size)),
-        color: css(h.textColor),
-        background: css(h.bkColor),
-        borderColor: css(h.borderColor),
-        left,
-        top,
-        display: 'block',
-      });
+      this.tip.textContent = h.text;
+      const font = fontCss(h.font, h.style, previewPixels(h.size));
+      Object.assign(this.tip.style, { font, color: css(h.textColor), background: css(h.bkColor), borderColor: css(h.borderColor), left, top, display: 'block' });
       this.tipFor = i;
     }, 500);
   }
@@ -683,14 +626,14 @@ class Menu {
 function readApplet(el) {
   const params = Object.create(null);
   for (const p of el.getElementsByTagName('param')) {
-    const name = (p.getAttribute('name') || '').trim().toUpperCase();
+    const name = p.getAttribute('name')?.trim().toUpperCase();
     if (name && params[name] === undefined) params[name] = p.getAttribute('value') || '';
   }
   const attr = (n) => el.getAttribute(n) || undefined;
   return parseFragment(params, { width: attr('width'), height: attr('height') });
 }
 
-// Loaded twice (two fragments on one page), the second copy shares the first one's list.
+// A second copy of the script (two fragments on a page) shares the list.
 const pub = root.tazubutton?.menus ? root.tazubutton : (root.tazubutton = { menus: [] });
 function start() {
   for (const el of Array.from(doc.getElementsByTagName('applet'))) {
