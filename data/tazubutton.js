@@ -15,7 +15,7 @@ const WH = [255, 255, 255];
 function roundHalfEven(v) {
   const f = Math.floor(v);
   const d = v - f;
-  return d > 0.5 || (d === 0.5 && f % 2 !== 0) ? f + 1 : f;
+  return d > 0.5 || (d === 0.5 && f % 2) ? f + 1 : f;
 }
 
 const clamp = (v, lo, hi) => (v < lo ? lo : v > hi ? hi : v);
@@ -36,7 +36,7 @@ const PX = new Uint8Array([0, 0, 0, 255]);
 const PX32 = new Uint32Array(PX.buffer);
 const word = (c) => (PX.set(c), PX32[0]);
 
-// Fills a raster, or a canvas `ctx` with the surface at x, y.
+// On a canvas `ctx` the surface is at x, y.
 function fillRect(r, x0, y0, x1, y1, c) {
   [x0, y0, x1, y1] = [Math.max(x0, 0), Math.max(y0, 0), Math.min(x1, r.width), Math.min(y1, r.height)];
   if (x1 <= x0 || y1 <= y0) return;
@@ -127,7 +127,7 @@ function imagePlacement(style, w, h, iw, ih, inset, ix, iy) {
   return x === undefined ? [] : [{ x, y: style ? y : iy, w: iw, h: ih }];
 }
 
-// A gradient is over white: a fresh cache, where it leaves the ring.
+// Gradients lie over white, as in a fresh paint cache.
 function paintUnder(r, o) {
   fillRect(r, 0, 0, r.width, r.height, o.fade ? WH : o.bkColor);
   if (o.fade) fadeBackground(r, o.bkColor, o.fadeColor, r.width, r.height, o.border.width);
@@ -148,7 +148,7 @@ function captionLines(field) {
   return lines;
 }
 
-const previewPixels = (size) => (POINTS[size] ? Math.round((POINTS[size] * 96) / 72) : 0);
+const previewPixels = (size) => Math.round(((POINTS[size] || 0) * 96) / 72);
 const fontCss = (face, style, px) => (style === 1 ? 'italic ' : style === 2 ? 'bold ' : '') + px + 'px ' + FACES[face];
 
 function wrapLines(lines, width, measure) {
@@ -164,7 +164,6 @@ function wrapLines(lines, width, measure) {
   return rows;
 }
 
-// Align: 1 left, 2 centre, 3 right; y is the baseline.
 function layoutRows(rows, align, width, height, ascent, lineHeight, measure) {
   const top = (height - rows.length * lineHeight) / 2;
   return rows.map((text, i) => {
@@ -349,7 +348,6 @@ if (typeof document === 'undefined') return;
 
 const doc = document;
 const warn = (msg) => root.console && console.warn('tazubutton: ' + msg);
-// The caller restores.
 function clipTo(ctx, x, y, w, h) {
   ctx.save();
   ctx.beginPath();
@@ -363,18 +361,18 @@ function make(tag, style) {
   return e;
 }
 
-// Browsers allow audio after the first press or key.
+// Audio may start only on a press or key.
 let audio = null;
 const sounds = Object.create(null);
 function startAudio() {
   const AC = root.AudioContext || root.webkitAudioContext;
   try {
-    audio = audio || (AC ? new AC() : null);
-  } catch (e) {}
+    audio ||= AC && new AC();
+  } catch {}
 }
 function playSound(name) {
   if (!name) return;
-  sounds[name] = sounds[name] || fetch(name)
+  sounds[name] ||= fetch(name)
     .then((res) => (res.ok ? res.arrayBuffer() : Promise.reject(new Error('HTTP ' + res.status))))
     .catch((e) => warn(`sound "${name}" did not load (${e.message})`));
   sounds[name].then((data) => {
@@ -382,7 +380,7 @@ function playSound(name) {
     if (!data || !ctx) return;
     if (ctx.state === 'suspended') ctx.resume().catch(() => {});
     const au = parseAu(data);
-    if (!au || !au.channels[0].length) return warn(`sound "${name}" is not a playable .au file`);
+    if (!au?.channels[0].length) return warn(`sound "${name}" is not a playable .au file`);
     const { channels: ch } = au;
     const buffer = ctx.createBuffer(ch.length, ch[0].length, au.rate);
     ch.forEach((c, i) => buffer.copyToChannel(c, i));
@@ -436,10 +434,7 @@ class Menu {
   makeLink(b, i) {
     const el = make('a', `position:absolute;display:block;cursor:pointer;left:${b.left}px;top:${b.top}px;width:${b.width}px;height:${b.height}px`);
     if (b.link) el.href = b.link;
-    else {
-      el.tabIndex = 0;
-      el.setAttribute('role', 'link');
-    }
+    else el.tabIndex = 0, el.setAttribute('role', 'link');
     if (b.frame && b.frame.toLowerCase() !== '_self') el.target = b.frame;
     el.setAttribute('aria-label', b.states[0].lines.join(' ').trim() || b.link || 'button ' + (i + 1));
     if (b.states[1].status) el.setAttribute('aria-description', b.states[1].status);
@@ -512,24 +507,22 @@ class Menu {
     ctx.restore();
   }
 
-  // The shadow is a pixel up and left.
   paintText(ctx, s, w, h) {
-    const boxes = [];
     Object.assign(ctx, { font: fontCss(s.fontName, s.fontStyle, previewPixels(s.fontSize)), textAlign: 'left', textBaseline: 'alphabetic' });
     const m = ctx.measureText('Mg');
     const [ascent, descent] = ['Ascent', 'Descent'].map((k) => Math.round(m['fontBoundingBox' + k] || m['actualBoundingBox' + k]));
     const measure = (t) => ctx.measureText(t).width;
     const rows = layoutRows(wrapLines(s.lines, w, measure), s.align, w, h, ascent, ascent + descent, measure);
-    for (const [color, d] of s.shadow ? [[s.shadowColor, -1], [s.fontColor, 0]] : [[s.fontColor, 0]]) {
+    // The shadow is a pixel up and left.
+    return (s.shadow ? [[s.shadowColor, -1], [s.fontColor, 0]] : [[s.fontColor, 0]]).flatMap(([color, d]) => {
       ctx.fillStyle = css(color);
-      for (const r of rows) {
+      return rows.map((r) => {
         const [x, y] = [r.x + d, r.y + d];
         ctx.fillText(r.text, x, y);
         const t = ctx.measureText(r.text);
-        boxes.push({ x0: x - t.actualBoundingBoxLeft, y0: y - t.actualBoundingBoxAscent, x1: x + t.actualBoundingBoxRight, y1: y + t.actualBoundingBoxDescent });
-      }
-    }
-    return boxes;
+        return { x0: x - t.actualBoundingBoxLeft, y0: y - t.actualBoundingBoxAscent, x1: x + t.actualBoundingBoxRight, y1: y + t.actualBoundingBoxDescent };
+      });
+    });
   }
 
   paintButton(ctx, i) {
@@ -633,10 +626,10 @@ function readApplet(el) {
   return parseFragment(params, { width: attr('width'), height: attr('height') });
 }
 
-// A second copy of the script (two fragments on a page) shares the list.
+// A second copy (two fragments on a page) shares the list.
 const pub = root.tazubutton?.menus ? root.tazubutton : (root.tazubutton = { menus: [] });
 function start() {
-  for (const el of Array.from(doc.getElementsByTagName('applet'))) {
+  for (const el of [...doc.getElementsByTagName('applet')]) {
     if (el.getAttribute('code')?.trim().toLowerCase() !== 'tazubutton.class' || el.getAttribute('data-tazubutton')) continue;
     el.setAttribute('data-tazubutton', '1');
     try {
