@@ -108,8 +108,9 @@ void TButtonListTab::appendRow(int slot)
 {
     UpdatingControlsGuard guard;
     const TTazuPanel* first = m_host.form().panel(1, slot);
-    auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon),
-                                     first ? first->itemName() : QString());
+    if (m_rowIcon.isNull())
+        m_rowIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    auto* item = new QListWidgetItem(m_rowIcon, first ? first->itemName() : QString());
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     ItemListBox->addItem(item);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 
 class QListWidget;
@@ -44,4 +45,6 @@ private:
     void ItemListBoxEdited(QListWidgetItem* item);
 
     TDocumentHost& m_host;
+    // The style builds a fresh icon on every request; one serves all rows.
+    QIcon m_rowIcon;
 };

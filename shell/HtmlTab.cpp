@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,8 +38,12 @@ QLabel* link(const QString& caption, const QString& hint, QWidget* parent)
 
 } // namespace
 
-THtmlTab::THtmlTab(TDocumentHost& host, QWidget* parent) : QWidget(parent), m_host(host)
+THtmlTab::THtmlTab(TDocumentHost& host, QWidget* parent) : QWidget(parent), m_host(host) {}
+
+void THtmlTab::ensureBuilt()
 {
+    if (htmlBox)
+        return;
     htmlBox = new QPlainTextEdit(this);
     htmlBox->setReadOnly(true);
     htmlBox->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -86,10 +91,23 @@ THtmlTab::THtmlTab(TDocumentHost& host, QWidget* parent) : QWidget(parent), m_ho
 
     connect(bCopyHtml, &QPushButton::clicked, this, &THtmlTab::copyToClipboard);
     connect(bHtmlHelp, &QToolButton::clicked, this, [] { showHelpTopic(33); });
+    // Built while already on screen: the new controls need showing and placing now.
+    if (isVisible()) {
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->show();
+        layout->activate();
+    }
+}
+
+void THtmlTab::showEvent(QShowEvent* event)
+{
+    ensureBuilt();
+    QWidget::showEvent(event);
 }
 
 void THtmlTab::refill()
 {
+    ensureBuilt();
     htmlBox->setPlainText(BuildHtml(m_host.form()).join(QLatin1Char('\n')));
 }
 
@@ -103,7 +121,7 @@ void THtmlTab::copyToClipboard()
 
 bool THtmlTab::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == htmlBox->viewport() && event->type() == QEvent::MouseButtonPress &&
+    if (htmlBox && watched == htmlBox->viewport() && event->type() == QEvent::MouseButtonPress &&
         m_host.form().modified())
         refill();
     return QWidget::eventFilter(watched, event);

@@ -13,17 +13,22 @@ class THtmlTab : public QWidget {
 public:
     explicit THtmlTab(TDocumentHost& host, QWidget* parent = nullptr);
 
+    // Builds the page's controls; it happens when the page is first shown, since the word-wrapped
+    // texts cost more to lay out than anything else in the window.
+    void ensureBuilt();
+
     // Rebuilds the fragment into the memo.
     void refill();
     // Refills the memo and copies it to the clipboard with CR LF line ends.
     void copyToClipboard();
 
-    QPlainTextEdit* htmlBox;
-    QPushButton* bCopyHtml;
-    QToolButton* bHtmlHelp;
+    QPlainTextEdit* htmlBox = nullptr;
+    QPushButton* bCopyHtml = nullptr;
+    QToolButton* bHtmlHelp = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     TDocumentHost& m_host;

@@ -113,6 +113,12 @@ TmainWindow::~TmainWindow()
     delete m_host;
 }
 
+THtmlTab& TmainWindow::htmlTab() const
+{
+    m_html->ensureBuilt();
+    return *m_html;
+}
+
 void TmainWindow::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));

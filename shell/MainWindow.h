@@ -26,7 +26,7 @@ public:
     TDocumentHost& host() const { return *m_host; }
     TGeneralTab& generalTab() const { return *m_general; }
     TButtonListTab& buttonsTab() const { return *m_buttons; }
-    THtmlTab& htmlTab() const { return *m_html; }
+    THtmlTab& htmlTab() const;
     TButtonCommands& commands() const { return *m_commands; }
     TButtonPopupMenu& popupMenu() const { return *m_popup; }
     QTabWidget& tabs() const { return *m_tabs; }

@@ -307,6 +307,21 @@ TEST_F(DesignerTest, TypedValuesApplyAtOnceAndAreClampedOnLeavingTheField)
     EXPECT_EQ(form().borderWidth(), 1000);
 }
 
+TEST_F(DesignerTest, HtmlTabBuiltOnFirstShowingIsShownAndFilled)
+{
+    // The page builds its controls only when it first comes on screen.
+    main().show();
+    main().tabs().setCurrentIndex(main().tabs().count() - 1);
+    ASSERT_EQ(main().tabs().tabText(main().tabs().currentIndex()), QStringLiteral("HTML"));
+    THtmlTab* html = qobject_cast<THtmlTab*>(main().tabs().currentWidget());
+    ASSERT_NE(html, nullptr);
+    ASSERT_NE(html->htmlBox, nullptr);
+    EXPECT_TRUE(html->htmlBox->isVisible());
+    EXPECT_TRUE(html->bCopyHtml->isVisible());
+    EXPECT_GT(html->htmlBox->width(), 0);
+    EXPECT_EQ(html->htmlBox->toPlainText(), BuildHtml(form()).join(QLatin1Char('\n')));
+}
+
 TEST_F(DesignerTest, HtmlTabFillsOnShowingAndCopiesWithCrLf)
 {
     THtmlTab& html = main().htmlTab();
