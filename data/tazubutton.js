@@ -2,10 +2,8 @@
 (function (root) {
 'use strict';
 
-// The preview's point size for each font size.
 const POINTS = { 8: 4, 10: 6, 12: 8, 14: 10, 16: 12, 18: 14, 20: 16, 22: 18, 24: 20, 26: 22, 28: 24, 36: 26, 48: 36, 72: 48 };
 const FACES = ['"Times New Roman", serif', '"Courier New", monospace', 'Arial, sans-serif'];
-const IMAGE_EXT = /\.(gif|GIF|jpg|JPG)$/;
 const MAX = 10000;
 const LEAD = 14;
 const STATE = 29;
@@ -36,7 +34,6 @@ const PX = new Uint8Array([0, 0, 0, 255]);
 const PX32 = new Uint32Array(PX.buffer);
 const word = (c) => (PX.set(c), PX32[0]);
 
-// On a canvas `ctx` the surface is at x, y.
 function fillRect(r, x0, y0, x1, y1, c) {
   [x0, y0, x1, y1] = [Math.max(x0, 0), Math.max(y0, 0), Math.min(x1, r.width), Math.min(y1, r.height)];
   if (x1 <= x0 || y1 <= y0) return;
@@ -50,7 +47,7 @@ function fillRect(r, x0, y0, x1, y1, c) {
   for (let y = y0; y < y1; y++) r.px.fill(v, y * r.width + x0, y * r.width + x1);
 }
 
-// An axis-aligned line from A towards B: paints A, not B.
+// An axis-aligned line: paints A, not B.
 const span = (a, b) => (b > a ? [a, b] : [b + 1, a + 1]);
 function line(r, x0, y0, x1, y1, c) {
   if (y0 === y1) {
@@ -90,7 +87,7 @@ function shades(b, amount) {
 function drawBorder(r, b, w, h) {
   const bw = b.width;
   if (bw <= 0) return;
-  // Rings further in than the bitmap draw nothing.
+  // Rings beyond the bitmap draw nothing.
   const rings = Math.min(bw, Math.max(w, h) + 1);
   if (b.style === 1) {
     const [a, s] = shades(b, 70);
@@ -138,18 +135,17 @@ function paintOver(r, o) {
   if (o.highlight) drawHighlight(r, o.highlight, r.width, r.height);
 }
 
-// Every line followed by " ~ ".
 function captionLines(field) {
   if (!field.includes('~')) return [field];
   const parts = field.split('~');
   const rest = parts.pop();
   const lines = parts.map((p, i) => (i > 0 ? p.replace(/^ /, '') : p).replace(/ $/, ''));
-  if (rest.trim() !== '') lines.push(rest.replace(/^ /, ''));
+  if (rest.trim()) lines.push(rest.replace(/^ /, ''));
   return lines;
 }
 
 const previewPixels = (size) => Math.round(((POINTS[size] || 0) * 96) / 72);
-const fontCss = (face, style, px) => (style === 1 ? 'italic ' : style === 2 ? 'bold ' : '') + px + 'px ' + FACES[face];
+const fontCss = (face, style, px) => (['', 'italic ', 'bold '][style] || '') + px + 'px ' + FACES[face];
 
 function wrapLines(lines, width, measure) {
   const rows = [];
@@ -177,8 +173,9 @@ function reader(where, warnings) {
   const int = (v, field, def, lo, hi) => {
     if (!/^[-+]?\d{1,9}$/.test(v?.trim())) return warn(field, v, 'is not a number'), def;
     const n = parseInt(v, 10);
-    if (lo !== undefined && (n < lo || n > hi)) warn(field, v, `is outside ${lo}..${hi}`);
-    return lo === undefined ? n : clamp(n, lo, hi);
+    if (lo === undefined) return n;
+    if (n < lo || n > hi) warn(field, v, `is outside ${lo}..${hi}`);
+    return clamp(n, lo, hi);
   };
   const rd = {
     int,
@@ -192,7 +189,7 @@ function reader(where, warnings) {
       return [0, 2, 4].map((i) => parseInt(v.trim().slice(i, i + 2), 16));
     },
     flag: (v, field, def) => (v === undefined ? (warn(field), def) : v.trim() === '1'),
-    str: (v, field) => (v === undefined ? (warn(field), '') : v.trim() === '' ? '' : v),
+    str: (v, field) => (v === undefined ? (warn(field), '') : v.trim() ? v : ''),
     pos: (v, field) => int(v, field, 0, -MAX, MAX),
     fill: (bk, fade) => {
       const bkColor = rd.color(bk, 'background colour', K);
@@ -270,7 +267,8 @@ function parseButton(value, position, warnings) {
   const rd = reader(where, warnings);
   const f = value.split('|');
   if (f.at(-1) === '') f.pop();
-  if (f.length !== LEAD + 3 * STATE) warnings.push(`${where}: ${f.length} fields instead of ${LEAD + 3 * STATE}`);
+  const n = LEAD + 3 * STATE;
+  if (f.length !== n) warnings.push(`${where}: ${f.length} fields instead of ${n}`);
   const button = {
     width: rd.int(f[0], 'width', 95, 0, MAX),
     height: rd.int(f[1], 'height', 30, 0, MAX),
@@ -325,14 +323,8 @@ function parseAu(buffer) {
   if (magic !== 0x2e736e64 || !bytes || nch < 1 || nch > 8 || rate < 1 || offset < 24 || offset > buffer.byteLength) return null;
   const frames = Math.floor(Math.min(declared, buffer.byteLength - offset) / (bytes * nch));
   const channels = Array.from({ length: nch }, () => new Float32Array(frames));
-  const read = [
-    null,
-    (p) => ulaw(v.getUint8(p)),
-    (p) => v.getInt8(p) / 128,
-    (p) => v.getInt16(p) / 32768,
-    (p) => ((v.getInt8(p) << 16) | v.getUint16(p + 1)) / 8388608,
-    (p) => v.getInt32(p) / 2147483648,
-  ][enc];
+  const read = [null, (p) => ulaw(v.getUint8(p)), (p) => v.getInt8(p) / 128, (p) => v.getInt16(p) / 32768,
+    (p) => ((v.getInt8(p) << 16) | v.getUint16(p + 1)) / 8388608, (p) => v.getInt32(p) / 2147483648][enc];
   for (let i = 0, p = offset; i < frames; i++) for (let c = 0; c < nch; c++, p += bytes) channels[c][i] = read(p);
   return { rate, channels };
 }
@@ -355,11 +347,8 @@ function clipTo(ctx, x, y, w, h) {
   ctx.clip();
 }
 const canvas = (width, height) => Object.assign(doc.createElement('canvas'), { width, height });
-function make(tag, style) {
-  const e = doc.createElement(tag);
-  e.style.cssText = style;
-  return e;
-}
+// A string `style` sets the CSS text.
+const make = (tag, style) => Object.assign(doc.createElement(tag), { style });
 
 // Audio may start only on a press or key.
 let audio = null;
@@ -381,9 +370,8 @@ function playSound(name) {
     if (ctx.state === 'suspended') ctx.resume().catch(() => {});
     const au = parseAu(data);
     if (!au?.channels[0].length) return warn(`sound "${name}" is not a playable .au file`);
-    const { channels: ch } = au;
-    const buffer = ctx.createBuffer(ch.length, ch[0].length, au.rate);
-    ch.forEach((c, i) => buffer.copyToChannel(c, i));
+    const buffer = ctx.createBuffer(au.channels.length, au.channels[0].length, au.rate);
+    au.channels.forEach((c, i) => buffer.copyToChannel(c, i));
     const src = Object.assign(ctx.createBufferSource(), { buffer });
     src.connect(ctx.destination);
     src.start();
@@ -391,7 +379,7 @@ function playSound(name) {
 }
 
 function loadImage(name, done) {
-  if (!IMAGE_EXT.test(name)) return warn(`image "${name}" is not a .gif or .jpg file and is not shown`), done(null);
+  if (!/\.(gif|GIF|jpg|JPG)$/.test(name)) return warn(`image "${name}" is not a .gif or .jpg file and is not shown`), done(null);
   const img = new Image();
   // A canvas keeps an animated GIF's first frame, as the preview shows.
   img.onload = () => {
@@ -407,14 +395,11 @@ function loadImage(name, done) {
 class Menu {
   constructor(el, model) {
     Object.assign(this, { el, model, ...model, images: Object.create(null), hover: -1, pressed: -1, focused: -1 });
-  }
-
-  build() {
-    const a = this.applet;
+    const a = model.applet;
     const { width: w, height: h } = a;
     const box = (this.box = make('span', `position:relative;display:inline-block;vertical-align:bottom;line-height:0;width:${w}px;height:${h}px`));
     box.className = 'tazubutton';
-    const c = (this.canvas = canvas(w, h));
+    const c = canvas(w, h);
     c.style.display = 'block';
     c.setAttribute('aria-hidden', 'true');
     box.append(c);
@@ -424,7 +409,7 @@ class Menu {
     box.append(tip);
     this.el.before(box);
     this.el.style.display = 'none';
-    const ctx = c.getContext('2d');
+    const ctx = (this.ctx = c.getContext('2d'));
     ctx.fillStyle = css(a.loadBkColor);
     ctx.fillRect(0, 0, w, h);
     Object.assign(ctx, { fillStyle: css(a.loadFontColor), font: '12px ' + FACES[2], textAlign: 'center', textBaseline: 'middle' });
@@ -465,14 +450,13 @@ class Menu {
     for (const b of this.buttons) for (const s of b.states) if (!s.transparent) names.push(s.imageName);
     const wanted = new Set(names.filter(Boolean));
     let left = wanted.size;
-    let finished = false;
-    const finish = () => finished || ((finished = true), done());
-    if (!left) return finish();
-    const timer = setTimeout(() => (warn('pictures still loading after 15 s; drawing without them'), finish()), 15000);
+    if (!left) return done();
+    // Pictures arriving later change nothing.
+    const timer = setTimeout(() => ((left = -1), warn('pictures still loading after 15 s; drawing without them'), done()), 15000);
     for (const n of wanted) {
       loadImage(n, (img) => {
         this.images[n] = img;
-        if (!--left) clearTimeout(timer), finish();
+        if (!--left) clearTimeout(timer), done();
       });
     }
   }
@@ -482,7 +466,7 @@ class Menu {
     clipTo(ctx, x, y, w, h);
     ctx.imageSmoothingEnabled = false;
     const i = o.border.width;
-    if (o.transparent) ctx.drawImage(this.appletCanvas, 0, 0);
+    if (o.transparent) ctx.drawImage(this.back, 0, 0);
     else if (!o.fade || h - i <= i) paintUnder(surface, o);
     else {
       fillRect(surface, 0, 0, w, h, WH);
@@ -513,7 +497,6 @@ class Menu {
     const [ascent, descent] = ['Ascent', 'Descent'].map((k) => Math.round(m['fontBoundingBox' + k] || m['actualBoundingBox' + k]));
     const measure = (t) => ctx.measureText(t).width;
     const rows = layoutRows(wrapLines(s.lines, w, measure), s.align, w, h, ascent, ascent + descent, measure);
-    // The shadow is a pixel up and left.
     return (s.shadow ? [[s.shadowColor, -1], [s.fontColor, 0]] : [[s.fontColor, 0]]).flatMap(([color, d]) => {
       ctx.fillStyle = css(color);
       return rows.map((r) => {
@@ -546,18 +529,16 @@ class Menu {
     const t0 = performance.now();
     this.rows = new Map();
     this.makeStrip([0]);
-    this.appletCanvas = canvas(a.width, a.height);
-    if (a.width && a.height) this.paintObject(this.appletCanvas.getContext('2d'), a, 0, 0, a.width, a.height);
+    this.back = canvas(a.width, a.height);
+    if (a.width && a.height) this.paintObject(this.back.getContext('2d'), a, 0, 0, a.width, a.height);
     this.states = this.buttons.map(() => 0);
-    const ctx = this.canvas.getContext('2d');
-    ctx.drawImage(this.appletCanvas, 0, 0);
-    this.buttons.forEach((b, i) => this.paintButton(ctx, i));
+    this.repaint({ ...a, left: 0, top: 0 });
     this.drawTime = performance.now() - t0;
     this.ready = true;
     this.box.setAttribute('data-ready', '1');
   }
 
-  // Gradients as rows of one canvas: a copy each, not a fill per column.
+  // A canvas row per gradient: a copy each, not a fill per column.
   makeStrip(states) {
     const objects = new Map(states[0] === 0 ? [[this.applet, this.applet.width]] : []);
     for (const b of this.buttons) for (const s of states) objects.set(b.states[s], b.width);
@@ -572,12 +553,12 @@ class Menu {
     strip.getContext('2d').putImageData(new ImageData(r.data, r.width, r.height), 0, 0);
   }
 
-  repaint(i) {
-    const { left: x, top: y, width: w, height: h } = this.buttons[i];
+  // The applet and the buttons within an area.
+  repaint({ left: x, top: y, width: w, height: h }) {
     const meets = (o) => o.left < x + w && x < o.left + o.width && o.top < y + h && y < o.top + o.height;
-    const ctx = this.canvas.getContext('2d');
+    const { ctx } = this;
     clipTo(ctx, x, y, w, h);
-    ctx.drawImage(this.appletCanvas, 0, 0);
+    ctx.drawImage(this.back, 0, 0);
     this.buttons.forEach((o, j) => meets(o) && this.paintButton(ctx, j));
     ctx.restore();
   }
@@ -587,9 +568,9 @@ class Menu {
     this.states.forEach((old, i) => {
       const s = this.pressed === i ? 2 : this.hover === i || this.focused === i ? 1 : 0;
       if (s === old) return;
-      if (s === 1 && old === 0) playSound(this.buttons[i].states[1].sound);
+      if (s === 1 && !old) playSound(this.buttons[i].states[1].sound);
       this.states[i] = s;
-      this.repaint(i);
+      this.repaint(this.buttons[i]);
     });
   }
 
@@ -612,7 +593,7 @@ class Menu {
   hideTip() {
     clearTimeout(this.tipTimer);
     this.tip.style.display = 'none';
-    this.tipFor = undefined;
+    this.tipFor = -1;
   }
 }
 
@@ -636,7 +617,6 @@ function start() {
       const model = readApplet(el);
       model.warnings.forEach(warn);
       const menu = new Menu(el, model);
-      menu.build();
       pub.menus.push(menu);
       menu.load(() => menu.draw());
     } catch (e) {
