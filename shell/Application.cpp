@@ -75,7 +75,7 @@ void TApplication::startUp(const QStringList& arguments)
     }
     // The grid window brings its stored settings to the document once, unseen.
     TgridWindow grid(host.preview(), m_main.get());
-    WindowSettings::restoreGridWindow(grid, TSettingsStore());
+    WindowSettings::restoreGridValues(grid, TSettingsStore());
     grid.updateGridWindow();
 }
 

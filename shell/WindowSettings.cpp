@@ -67,6 +67,13 @@ QPoint restoredPosition(const std::optional<TSavedPosition>& saved, QSize screen
 
 void restoreGridWindow(TgridWindow& window, const TSettingsStore& store)
 {
+    restoreGridValues(window, store);
+    window.adjustSize(); // centring needs the laid-out size
+    window.move(restoredPosition(readPosition(store, key(GridWindowKey)), screenSize(window), window.size()));
+}
+
+void restoreGridValues(TgridWindow& window, const TSettingsStore& store)
+{
     if (const auto checked =
             store.readEncryptedInteger(key(GridWindowKey, "cAlignCheck"), QStringLiteral("Checked")))
         window.gridCheck->setChecked(*checked != 0);
@@ -76,8 +83,6 @@ void restoreGridWindow(TgridWindow& window, const TSettingsStore& store)
     if (const auto width =
             store.readEncryptedInteger(key(GridWindowKey, "eGridWidth"), QStringLiteral("Value")))
         window.eGridWidth->setValue(*width);
-    window.adjustSize(); // centring needs the laid-out size
-    window.move(restoredPosition(readPosition(store, key(GridWindowKey)), screenSize(window), window.size()));
 }
 
 void saveGridWindow(const TgridWindow& window, TSettingsStore& store)

@@ -33,6 +33,8 @@ QString screenRes(QSize screen);
 // named after its control) and the window's position. Restoring sets the controls, which
 // pushes the values into the document through their change handlers.
 void restoreGridWindow(TgridWindow& window, const TSettingsStore& store);
+// The controls only, for a grid window that is never shown: no layout or placement.
+void restoreGridValues(TgridWindow& window, const TSettingsStore& store);
 void saveGridWindow(const TgridWindow& window, TSettingsStore& store);
 
 // The values of a window that is closed or hidden, once per showing.

@@ -1,13 +1,16 @@
 #include "shell/MainWindow.h"
+#include "editor/GridWindow.h"
 #include "editor/PreviewWindow.h"
 #include "editor/SpinEdit.h"
 #include "platform/AppGlobals.h"
 #include "platform/ScriptedPrompts.h"
+#include "platform/SettingsStore.h"
 #include "publish/HtmlFragment.h"
 #include "shell/Application.h"
 #include "shell/DocumentHost.h"
 #include "shell/GeneralTab.h"
 #include "shell/HtmlTab.h"
+#include "shell/WindowSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -305,6 +308,33 @@ TEST_F(DesignerTest, TypedValuesApplyAtOnceAndAreClampedOnLeavingTheField)
     QApplication::sendEvent(field, &leave);
     EXPECT_EQ(field->value(), 1000);
     EXPECT_EQ(form().borderWidth(), 1000);
+}
+
+TEST_F(DesignerTest, StoredGridSettingsReachTheDocumentAtStart)
+{
+    TgridWindow stored(main().host().preview(), &main());
+    WindowSettings::restoreGridValues(stored, TSettingsStore());
+    const bool checked = stored.gridCheck->isChecked();
+    const int width = stored.eGridWidth->value();
+    const int height = stored.eGridHeight->value();
+
+    TgridWindow changed(main().host().preview(), &main());
+    changed.gridCheck->setChecked(!checked);
+    changed.eGridWidth->setValue(width + 7);
+    changed.eGridHeight->setValue(height + 11);
+    {
+        TSettingsStore store;
+        WindowSettings::saveGridWindow(changed, store);
+    }
+    TApplication next;
+    next.startUp({});
+    const TTazuForm& started = next.mainWindow().host().form();
+    EXPECT_EQ(started.grid(), !checked);
+    EXPECT_EQ(started.gridX(), width + 7);
+    EXPECT_EQ(started.gridY(), height + 11);
+
+    TSettingsStore store;
+    WindowSettings::saveGridWindow(stored, store);
 }
 
 TEST_F(DesignerTest, HtmlTabBuiltOnFirstShowingIsShownAndFilled)
