@@ -1,28 +1,13 @@
-#include <QProcess>
+#include "tests/support/RunProgram.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ProgramRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-ProgramRun runProgram(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(QM_BINARY_DIR "/quellmark"), args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
-}
-
 TEST(CommandLine, HtmlPrintsTheStartupFragment)
 {
-    const ProgramRun r = runProgram({"--html"});
+    const ProgramRun r = runQuellmark({"--html"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 9);
@@ -34,11 +19,11 @@ TEST(CommandLine, HtmlPrintsTheStartupFragment)
 
 TEST(CommandLine, HelpAndBadOptions)
 {
-    const ProgramRun help = runProgram({"--help"});
+    const ProgramRun help = runQuellmark({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.contains("--html"));
 
-    const ProgramRun bad = runProgram({"--no-such-option"});
+    const ProgramRun bad = runQuellmark({"--no-such-option"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_TRUE(bad.err.contains("unknown option --no-such-option"));
     EXPECT_TRUE(bad.out.isEmpty());

@@ -6,6 +6,7 @@
 #include "platform/AppGlobals.h"
 #include "platform/ScriptedPrompts.h"
 #include "publish/HtmlFragment.h"
+#include "tests/support/RunProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -189,22 +190,6 @@ TEST_F(ProjectCommands, FailedSaveKeepsFileAndModifiedFlag)
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages[0].startsWith(path));
     EXPECT_TRUE(recent.isEmpty());
-}
-
-struct ProgramRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-ProgramRun runQuellmark(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(QM_BINARY_DIR "/quellmark"), args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
 TEST_F(ProjectCommands, CommandLineReadsAndPublishesProjects)
