@@ -283,6 +283,8 @@ describe('menu behaviour', { skip: noBrowser || false }, () => {
   test('the loading message shows until the pictures are in', async () => {
     const { context, page } = await openPage(`${srv.base}/slow.html`, { expectReady: 0 });
     try {
+      // The page is only committed: wait for the script to put its canvas in place.
+      await page.waitForSelector('.tazubutton canvas', { state: 'attached' });
       const pixel = () => page.evaluate(() => Array.from(document.querySelector('.tazubutton canvas').getContext('2d').getImageData(1, 1, 1, 1).data));
       assert.equal(await page.evaluate(() => !!document.querySelector('.tazubutton[data-ready]')), false);
       assert.deepEqual(await pixel(), [0, 255, 0, 255]);
