@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,6 +75,30 @@ void PlainRead(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * files().bytes.size());
 }
 
+// The least a line-by-line reader does: read the bytes and find where every line starts and
+// ends. A reference for the load, next to the plain read.
+void ReadAndSplitLines(benchmark::State& state)
+{
+    std::vector<QByteArrayView> lines;
+    for (auto _ : state) {
+        QFile f(files().plainPath);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray b = f.readAll();
+        lines.clear();
+        const char* p = b.constData();
+        const char* end = p + b.size();
+        while (p < end) {
+            const char* lf = p;
+            while (lf < end && *lf != '\n')
+                ++lf;
+            lines.emplace_back(p, lf - p);
+            p = lf + 1;
+        }
+        benchmark::DoNotOptimize(lines.data());
+    }
+    state.SetBytesProcessed(state.iterations() * files().bytes.size());
+}
+
 void SaveProject(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -96,6 +121,7 @@ void PlainWrite(benchmark::State& state)
 
 BENCHMARK(LoadProject)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReadAndSplitLines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveProject)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainWrite)->Unit(benchmark::kMicrosecond);
 
@@ -135,6 +161,7 @@ int main(int argc, char** argv)
     for (auto [kind, times] :
          {std::pair{"wall time", &reporter.seconds}, {"cpu time", &reporter.cpuSeconds}}) {
         printRatio(*times, kind, "LoadProject", "PlainRead", "read");
+        printRatio(*times, kind, "LoadProject", "ReadAndSplitLines", "read and line split");
         printRatio(*times, kind, "SaveProject", "PlainWrite", "write");
     }
     std::printf("target: a load within 5 times the plain read\n");

@@ -2,11 +2,14 @@
 
 #include "document/ProjectNumbers.h"
 
+#include <cstring>
+#include <string_view>
+
 namespace {
 
 struct ColorName {
     TColor value;
-    const char* name;
+    std::string_view name;
 };
 
 constexpr ColorName Names[] = {
@@ -60,7 +63,7 @@ QString colorToString(TColor color)
 {
     for (const ColorName& n : Names)
         if (n.value == color)
-            return QLatin1String(n.name);
+            return QLatin1String(n.name.data(), qsizetype(n.name.size()));
     return QStringLiteral("$%1").arg(color, 8, 16, QLatin1Char('0')).toUpper();
 }
 
@@ -68,10 +71,28 @@ bool colorFromString(QStringView text, TColor& color)
 {
     if (text.startsWith(u"cl"))
         for (const ColorName& n : Names)
-            if (text == QLatin1String(n.name)) {
+            if (text == QLatin1String(n.name.data(), qsizetype(n.name.size()))) {
                 color = n.value;
                 return true;
             }
+    qint32 value = 0;
+    if (!parseProjectInteger(text, value))
+        return false;
+    color = TColor(value);
+    return true;
+}
+
+bool colorFromString(QByteArrayView text, TColor& color)
+{
+    if (text.startsWith("cl")) {
+        for (const ColorName& n : Names)
+            if (size_t(text.size()) == n.name.size() && text[2] == n.name[2] &&
+                std::memcmp(text.data(), n.name.data(), n.name.size()) == 0) {
+                color = n.value;
+                return true;
+            }
+        return false;
+    }
     qint32 value = 0;
     if (!parseProjectInteger(text, value))
         return false;

@@ -11,3 +11,7 @@ QString colorToString(TColor color);
 // Accepts every name above (exact case) and otherwise a number, decimal or "$" hexadecimal.
 // False when the text is neither.
 bool colorFromString(QStringView text, TColor& color);
+
+// The same reading straight from ASCII bytes, accepting the names and the plain number forms
+// only; when it returns false the decoded text may still convert.
+bool colorFromString(QByteArrayView text, TColor& color);

@@ -9,6 +9,9 @@
 #include "platform/AppGlobals.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
+
+#include <cstring>
 
 namespace {
 
@@ -28,40 +31,94 @@ QString normalCaption(const QString& caption)
     return joinCaptionLines(captionLines(caption));
 }
 
+// Reads the lines of a project file straight from its bytes: numbers and fixed lines are read
+// without decoding, and only the texts the document keeps become strings.
+bool sameBytes(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size())) == 0;
+}
+
 class LineReader {
 public:
-    explicit LineReader(const QList<QStringView>& lines) : m_lines(lines) {}
-
-    QString line() { return view().toString(); }
-    QStringView view()
+    LineReader(QByteArrayView bytes, bool utf8) : m_data(bytes.data()), m_end(bytes.data() + bytes.size()), m_utf8(utf8)
     {
-        if (m_next >= m_lines.size())
-            throw ReadError{QStringLiteral("line %1: the file ends too early").arg(m_next + 1)};
-        return m_lines[m_next++];
     }
+
+    // The next line without its line end (LF, or CR LF).
+    QByteArrayView raw()
+    {
+        if (m_data >= m_end)
+            throw ReadError{QStringLiteral("line %1: the file ends too early").arg(m_next + 1)};
+        ++m_next;
+        // Most lines are a few characters long: a plain scan beats a library call.
+        const char* start = m_data;
+        const char* stop = start;
+        while (stop < m_end && *stop != '\n')
+            ++stop;
+        if (stop == m_end) {
+            m_data = m_end;
+            return QByteArrayView(start, stop - start);
+        }
+        m_data = stop + 1;
+        if (stop > start && stop[-1] == '\r')
+            --stop;
+        return QByteArrayView(start, stop - start);
+    }
+
+    QString decode(QByteArrayView bytes) const
+    {
+        if (bytes.isEmpty())
+            return {};
+        return m_utf8 ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
+    }
+
+    QString line() { return decode(raw()); }
+
+    // A text that is often the same in the three states of a button: when it repeats the line
+    // read last into `cache`, the string is shared instead of decoded again.
+    struct Cache {
+        QByteArrayView bytes;
+        QString text;
+    };
+    QString line(Cache& cache)
+    {
+        const QByteArrayView bytes = raw();
+        if (cache.bytes.data() == nullptr || !sameBytes(bytes, cache.bytes)) {
+            cache.bytes = bytes;
+            cache.text = decode(bytes);
+        }
+        return cache.text;
+    }
+
     qint32 integer()
     {
-        const QStringView text = view();
+        const QByteArrayView bytes = raw();
         qint32 value = 0;
-        if (!parseProjectInteger(text, value))
-            throw ReadError{
-                QStringLiteral("line %1: '%2' is not a valid integer value").arg(m_next).arg(shown(text))};
+        if (!parseProjectInteger(bytes, value) && !parseProjectInteger(decode(bytes), value))
+            throw ReadError{QStringLiteral("line %1: '%2' is not a valid integer value")
+                                .arg(m_next)
+                                .arg(shown(decode(bytes)))};
         return value;
     }
-    bool boolean() { return view() == u"1"; }
+    bool boolean()
+    {
+        const QByteArrayView bytes = raw();
+        return bytes.size() == 1 && bytes[0] == '1';
+    }
     TColor color()
     {
-        const QStringView text = view();
+        const QByteArrayView bytes = raw();
         TColor value = 0;
-        if (!colorFromString(text, value))
-            throw ReadError{
-                QStringLiteral("line %1: '%2' is not a valid colour value").arg(m_next).arg(shown(text))};
+        if (!colorFromString(bytes, value) && !colorFromString(decode(bytes), value))
+            throw ReadError{QStringLiteral("line %1: '%2' is not a valid colour value")
+                                .arg(m_next)
+                                .arg(shown(decode(bytes)))};
         return value;
     }
     void skip(int count)
     {
         for (int i = 0; i < count; ++i)
-            view();
+            raw();
     }
     qint32 buttonCount()
     {
@@ -73,16 +130,70 @@ public:
                                 .arg(TTazuForm::MaxButtons)};
         return count;
     }
-    bool atEnd() const { return m_next >= m_lines.size(); }
+    // A caption of `count` lines joined by CR LF. A CR inside a line is a line break of its own.
+    QString caption(qint32 count, Cache& cache)
+    {
+        if (count == 0) {
+            cache.bytes = QByteArrayView("", 0);
+            cache.text.clear();
+            return {};
+        }
+        const char* first = m_data;
+        QVarLengthArray<QByteArrayView, 4> lines;
+        bool loneCr = false;
+        qsizetype size = 0;
+        for (qint32 i = 0; i < count; ++i) {
+            const QByteArrayView l = raw();
+            loneCr = loneCr || l.contains('\r');
+            size += l.size() + 2;
+            lines.append(l);
+        }
+        const QByteArrayView all(first, lines.back().data() + lines.back().size() - first);
+        if (cache.bytes.data() != nullptr && sameBytes(all, cache.bytes))
+            return cache.text;
+        QString text;
+        if (!m_utf8 && !loneCr) {
+            text.resize(size - 2);
+            auto* out = reinterpret_cast<char16_t*>(text.data());
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (i > 0) {
+                    *out++ = u'\r';
+                    *out++ = u'\n';
+                }
+                decodeWindows1252(lines[i].data(), lines[i].size(), out);
+                out += lines[i].size();
+            }
+        } else {
+            text.reserve(size);
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (i > 0)
+                    text += QLatin1String("\r\n");
+                text += decode(lines[i]);
+            }
+            if (loneCr)
+                text = normalCaption(text);
+        }
+        cache.bytes = all;
+        cache.text = text;
+        return text;
+    }
+    bool atEnd() const { return m_data >= m_end; }
 
 private:
-    const QList<QStringView>& m_lines;
+    const char* m_data;
+    const char* m_end;
+    bool m_utf8;
     qsizetype m_next = 0;
 };
 
-void readState(LineReader& in, TTazuPanel& p, int state, TProjectLayout layout)
+// The string fields of a button state that are read through a cache.
+struct StateCaches {
+    LineReader::Cache hint, status, imageName, imagePath, soundName, soundPath, link, frame, caption;
+};
+
+void readState(LineReader& in, TTazuPanel& p, int state, TProjectLayout layout, StateCaches& c)
 {
-    in.line();
+    in.raw();
     if (state == 1)
         p.SetitemName(in.line());
     const int width = in.integer();
@@ -105,34 +216,31 @@ void readState(LineReader& in, TTazuPanel& p, int state, TProjectLayout layout)
     p.SetfontColor(in.color());
     p.SetfontShadowColor(in.color());
     p.SetfontAlignment(quint8(in.integer()));
-    p.SethintText(in.line());
+    p.SethintText(in.line(c.hint));
     p.SethintFont(quint8(in.integer()));
     p.SethintSize(qint16(in.integer()));
     p.SethintStyle(quint8(in.integer()));
     p.SethintBkClr(in.color());
     p.SethintBdrClr(in.color());
     p.SethintTextClr(in.color());
-    p.Setstatus(in.line());
+    p.Setstatus(in.line(c.status));
     p.SetitemLink(qint16(in.integer()));
-    p.SetimageName(in.line());
-    p.SetimagePath(in.line());
+    p.SetimageName(in.line(c.imageName));
+    p.SetimagePath(in.line(c.imagePath));
     p.SetimageStyle(quint8(in.integer()));
     p.SetimageX(qint16(in.integer()));
     p.SetimageY(qint16(in.integer()));
-    p.SetsoundName(in.line());
-    p.SetsoundPath(in.line());
-    p.Setlink(in.line());
-    p.Setframe(in.line());
+    p.SetsoundName(in.line(c.soundName));
+    p.SetsoundPath(in.line(c.soundPath));
+    p.Setlink(in.line(c.link));
+    p.Setframe(in.line(c.frame));
     if (layout == TProjectLayout::Version40) {
-        p.SetCaption(normalCaption(in.line()));
+        p.SetCaption(in.caption(1, c.caption));
     } else {
         const qint32 count = in.integer();
         if (count < 0)
             throw ReadError{QStringLiteral("a caption declares %1 lines").arg(count)};
-        QStringList lines;
-        for (qint32 i = 0; i < count; ++i)
-            lines << in.line();
-        p.SetCaption(normalCaption(joinCaptionLines(lines)));
+        p.SetCaption(in.caption(count, c.caption));
     }
     p.SethighlightColor(in.color());
     p.SetshowHighlight(in.boolean());
@@ -170,10 +278,11 @@ void readCurrent(LineReader& in, TTazuForm& form, TProjectLayout layout)
     form.SetaltHTML(escaped ? unescapeAltHtml(altHtml) : altHtml);
     in.skip(9);
 
+    StateCaches caches;
     for (qint32 position = 0; position < count; ++position) {
         const int slot = form.CreateMenuItem(false);
         for (int state = 1; state <= 3; ++state)
-            readState(in, *form.panel(state, slot), state, layout);
+            readState(in, *form.panel(state, slot), state, layout, caches);
     }
     form.Setmodified(false);
 }
@@ -204,9 +313,9 @@ void readOlderState(LineReader& in, TTazuPanel& p)
     p.SetbkColor(in.color());
     p.SetborderColor(in.color());
     in.skip(1);
-    if (in.line() == QLatin1String("1"))
+    if (in.raw() == "1")
         p.SettransparentBk(true);
-    if (in.line() == QLatin1String("1"))
+    if (in.raw() == "1")
         p.SetimageStyle(5);
     p.Setlink(in.line());
     const QString sound = in.line();
@@ -288,18 +397,23 @@ void readOlder(LineReader& in, TTazuForm& form)
 
 } // namespace
 
-TProjectReadResult readProjectText(const QString& text)
+TProjectReadResult readProjectBytes(const QByteArray& bytes)
 {
     TProjectReadResult result;
-    const QList<QStringView> lines = projectLineViews(text);
-    if (lines.isEmpty() || (lines[0] != QLatin1String(ProjectFileFirstLine) &&
-                            lines[0] != QLatin1String(ProjectFileSecondFirstLine)))
+    const bool utf8 = hasUtf8Bom(bytes);
+    const QByteArrayView body = QByteArrayView(bytes).sliced(utf8 ? utf8BomSize() : 0);
+    LineReader in(body, utf8);
+    LineReader peek = in;
+    if (peek.atEnd())
+        return result;
+    const QByteArrayView first = peek.raw();
+    if (first != ProjectFileFirstLine && first != ProjectFileSecondFirstLine)
         return result;
     result.isProject = true;
-    const QStringView version = lines.size() > 1 ? lines[1] : QStringView();
-    if (version == QLatin1String(ProjectVersion45Line))
+    const QByteArrayView version = peek.atEnd() ? QByteArrayView() : peek.raw();
+    if (version == ProjectVersion45Line)
         result.layout = TProjectLayout::Current;
-    else if (version == QLatin1String(ProjectVersion40Line))
+    else if (version == ProjectVersion40Line)
         result.layout = TProjectLayout::Version40;
     else
         result.layout = TProjectLayout::Older;
@@ -307,7 +421,6 @@ TProjectReadResult readProjectText(const QString& text)
     auto form = NewAppletDocument();
     // Buttons are created while the document is filled; no window may react to them.
     UpdatingControlsGuard guard;
-    LineReader in(lines);
     try {
         if (result.layout == TProjectLayout::Older)
             readOlder(in, *form);
@@ -321,7 +434,7 @@ TProjectReadResult readProjectText(const QString& text)
     return result;
 }
 
-TProjectReadResult readProjectBytes(const QByteArray& bytes)
+TProjectReadResult readProjectText(const QString& text)
 {
-    return readProjectText(decodeProjectText(bytes));
+    return readProjectBytes(encodeProjectText(text));
 }

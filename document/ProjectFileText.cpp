@@ -25,17 +25,38 @@ int windows1252Byte(char16_t c)
 
 } // namespace
 
-QString decodeProjectText(const QByteArray& bytes)
+void decodeWindows1252(const char* bytes, qsizetype size, char16_t* out)
 {
-    if (bytes.startsWith(Bom))
-        return QString::fromUtf8(bytes.constData() + Bom.size(), bytes.size() - Bom.size());
-    QString text(bytes.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
+    for (qsizetype i = 0; i < size; ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         out[i] = (b >= 0x80 && b < 0xA0) ? High[b - 0x80] : char16_t(b);
     }
+}
+
+QString decodeWindows1252(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    QString text(bytes.size(), Qt::Uninitialized);
+    decodeWindows1252(bytes.data(), bytes.size(), reinterpret_cast<char16_t*>(text.data()));
     return text;
+}
+
+bool hasUtf8Bom(QByteArrayView bytes)
+{
+    return bytes.startsWith(QByteArrayView(Bom));
+}
+
+qsizetype utf8BomSize()
+{
+    return Bom.size();
+}
+
+QString decodeProjectText(const QByteArray& bytes)
+{
+    if (hasUtf8Bom(bytes))
+        return QString::fromUtf8(bytes.constData() + Bom.size(), bytes.size() - Bom.size());
+    return decodeWindows1252(bytes);
 }
 
 QByteArray encodeProjectText(const QString& text)

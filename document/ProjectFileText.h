@@ -9,6 +9,14 @@
 // back to the same byte, so reading and writing keeps any Windows-1252 file intact.
 QString decodeProjectText(const QByteArray& bytes);
 
+// Windows-1252 alone: `size` bytes into `size` UTF-16 code units at `out`.
+void decodeWindows1252(const char* bytes, qsizetype size, char16_t* out);
+QString decodeWindows1252(QByteArrayView bytes);
+
+// Whether `bytes` start with the UTF-8 byte-order mark, and its length.
+bool hasUtf8Bom(QByteArrayView bytes);
+qsizetype utf8BomSize();
+
 // Windows-1252 when every character fits, otherwise UTF-8 with the byte-order mark, so no text
 // is lost on saving.
 QByteArray encodeProjectText(const QString& text);

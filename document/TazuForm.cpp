@@ -82,6 +82,29 @@ void TTazuForm::showEditState()
                 p->SetVisible(s == shown);
 }
 
+namespace {
+
+// The slot numbers as the button order holds them and the first captions, made once and shared.
+struct SlotTexts {
+    SlotTexts()
+    {
+        for (int slot = 0; slot < TTazuForm::SlotCount; ++slot) {
+            numbers[slot] = QString::number(slot);
+            captions[slot] = QStringLiteral("Button ") + QString::number(slot + 1);
+        }
+    }
+    QString numbers[TTazuForm::SlotCount];
+    QString captions[TTazuForm::SlotCount];
+};
+
+const SlotTexts& slotTexts()
+{
+    static const SlotTexts texts;
+    return texts;
+}
+
+} // namespace
+
 int TTazuForm::CreateMenuItem(bool enforceLimit)
 {
     if (buttonCount() >= MaxButtons && enforceLimit) {
@@ -104,17 +127,18 @@ int TTazuForm::CreateMenuItem(bool enforceLimit)
 
     static constexpr TColor highlight[3] = {0x00FFFF, 0x0000FF, 0x008000};
     const int shown = shownState();
+    const QString caption = slotTexts().captions[slot];
     for (int s = 1; s <= 3; ++s) {
         auto p = std::make_unique<TTazuPanel>(this);
         p->SetTag(slot);
         p->Setstate(quint8(s));
-        p->SetCaption(QStringLiteral("Button %1").arg(slot + 1));
+        p->SetCaption(caption);
         p->SetBounds(left, top, p->Width(), p->Height());
         p->SethighlightColor(highlight[s - 1]);
         p->SetVisible(s == shown);
         m_states[s - 1][slot] = std::move(p);
     }
-    buttonOrder << QString::number(slot);
+    buttonOrder << slotTexts().numbers[slot];
     panel(2, slot)->SetfontColor(0x00FFFF);
 
     TTazuPanel* first = panel(1, slot);

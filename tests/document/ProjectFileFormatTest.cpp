@@ -503,3 +503,91 @@ TEST(ProjectFile, MissingOrOversizedFileNamesTheFile)
 }
 
 } // namespace
+
+TEST(ProjectNumbers, ByteReadingNeverDisagreesWithTheTextReading)
+{
+    // The reader tries the bytes first and the decoded text when the bytes are refused, so
+    // whatever the bytes accept must read the same as text.
+    const char* inputs[] = {"0",          "7",           "42",          "9999",        "10000",
+                            "-0",         "+7",          "-7",          "$1F",         "$ff",
+                            "-$1",        "$FFFFFFFF",   "$100000000",  "2147483647",  "2147483648",
+                            "-2147483648", "-2147483649", "0000000042", "00000000042", "$000000000FF",
+                            "12a",        "",            "-",           "$",           " 5"};
+    for (const char* text : inputs) {
+        qint32 fromBytes = 0;
+        qint32 fromText = 0;
+        const bool bytesOk = parseProjectInteger(QByteArrayView(text), fromBytes);
+        const bool textOk = parseProjectInteger(QString(text), fromText);
+        if (bytesOk) {
+            EXPECT_TRUE(textOk) << text;
+            EXPECT_EQ(fromBytes, fromText) << text;
+        }
+    }
+    TColor c = 0;
+    EXPECT_TRUE(colorFromString(QByteArrayView("clNavy"), c));
+    EXPECT_EQ(c, 0x800000u);
+    EXPECT_TRUE(colorFromString(QByteArrayView("cl3DLight"), c));
+    EXPECT_EQ(c, 0x80000016u);
+    EXPECT_FALSE(colorFromString(QByteArrayView("clNav"), c));
+    EXPECT_FALSE(colorFromString(QByteArrayView("clnavy"), c));
+}
+
+TEST(ProjectFileReader, NumbersWithBlanksSignsAndLeadingZerosStillRead)
+{
+    const QStringList lines = projectFileLines(*oneButton());
+    const qsizetype widthLine = 35; // the first state record starts on line 34 (index 33)
+    ASSERT_EQ(lines[widthLine], "95");
+    const std::pair<QString, int> cases[] = {
+        {" 120 ", 120}, {"+120", 120}, {"000000000120", 120}, {"$78", 120}, {QStringLiteral("\u00A0120"), 120},
+    };
+    for (const auto& [text, width] : cases) {
+        QStringList l = lines;
+        l[widthLine] = text;
+        TProjectReadResult r = readProjectText(joinProjectLines(l));
+        ASSERT_TRUE(r.form) << qPrintable(text) << ": " << qPrintable(r.error);
+        EXPECT_EQ(r.form->panel(1, 0)->Width(), width) << qPrintable(text);
+    }
+}
+
+TEST(ProjectFileReader, TextsRepeatedOrChangedBetweenStatesReadBackExactly)
+{
+    // The reader shares a text that repeats the one before it; changes, empty texts and the
+    // return to an earlier text must still come back as written, in both encodings.
+    for (const QString& special : {QStringLiteral("\u20AC caf\u00E9"), QStringLiteral("\u041C\u0435\u043D\u044E")}) {
+        auto form = oneButton();
+        form->CreateMenuItem();
+        const QString values[2][3] = {{"A", special, "A"}, {"A", "", "\r\nlast"}};
+        for (int b = 0; b < 2; ++b)
+            for (int s = 1; s <= 3; ++s) {
+                TTazuPanel* p = form->panel(s, b);
+                p->SethintText(values[b][s - 1].section('\r', 0, 0));
+                p->Setlink(values[b][3 - s].section('\r', 0, 0));
+                p->Setstatus(values[b][s - 1].section('\r', 0, 0));
+                p->SetCaption(values[b][s - 1]);
+            }
+        auto back = reread(*form);
+        ASSERT_TRUE(back);
+        for (int b = 0; b < 2; ++b)
+            for (int s = 1; s <= 3; ++s) {
+                const TTazuPanel* p = back->panel(s, b);
+                const QString where = QStringLiteral("button %1 state %2").arg(b).arg(s);
+                EXPECT_EQ(p->hintText(), values[b][s - 1].section('\r', 0, 0)) << qPrintable(where);
+                EXPECT_EQ(p->link(), values[b][3 - s].section('\r', 0, 0)) << qPrintable(where);
+                EXPECT_EQ(p->status(), values[b][s - 1].section('\r', 0, 0)) << qPrintable(where);
+                EXPECT_EQ(p->Caption(), values[b][s - 1]) << qPrintable(where);
+            }
+    }
+}
+
+TEST(ProjectFileReader, ACarriageReturnInsideACaptionLineBreaksIt)
+{
+    QStringList lines = projectFileLines(*oneButton());
+    const qsizetype countLine = 33 + 1 + 1 + 37;
+    ASSERT_EQ(lines[countLine], "1");
+    lines[countLine] = "2";
+    lines[countLine + 1] = "A\rB";
+    lines.insert(countLine + 2, "C");
+    TProjectReadResult r = readProjectText(joinProjectLines(lines));
+    ASSERT_TRUE(r.form) << qPrintable(r.error);
+    EXPECT_EQ(r.form->panel(1, 0)->Caption(), "A\r\nB\r\nC");
+}
