@@ -69,7 +69,13 @@ public:
     {
         if (bytes.isEmpty())
             return {};
-        return m_utf8 ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
+        if (!m_utf8)
+            return decodeWindows1252(bytes);
+        // QString::fromUtf8 drops a byte-order mark at the start of what it converts; inside the
+        // file it is a character of the text.
+        if (hasUtf8Bom(bytes))
+            return QChar(0xFEFF) + QString::fromUtf8(bytes.sliced(utf8BomSize()));
+        return QString::fromUtf8(bytes);
     }
 
     QString line() { return decode(raw()); }
