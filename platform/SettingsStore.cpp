@@ -149,18 +149,26 @@ std::optional<QStringList> TSettingsStore::readEncryptedStringList(const QString
 void TSettingsStore::writeString(const QString& key, const QString& name, const QString& value)
 {
     const bool escape = value.startsWith(StringEscape) || looksLikeInteger(value);
-    m_settings->setValue(path(key, name), escape ? StringEscape + value : value);
+    put(path(key, name), escape ? StringEscape + value : value);
 }
 
 void TSettingsStore::writeInteger(const QString& key, const QString& name, qint32 value)
 {
-    m_settings->setValue(path(key, name),
-                         IntegerPrefix + QStringLiteral("%1").arg(quint32(value), 8, 16, QLatin1Char('0')));
+    put(path(key, name), IntegerPrefix + QStringLiteral("%1").arg(quint32(value), 8, 16, QLatin1Char('0')));
 }
 
 void TSettingsStore::writeBinary(const QString& key, const QString& name, const QByteArray& value)
 {
-    m_settings->setValue(path(key, name), value);
+    put(path(key, name), value);
+}
+
+void TSettingsStore::put(const QString& path, const QVariant& value)
+{
+    // Writing what is already stored would rewrite the file (and wait for the disk) on every
+    // exit for nothing.
+    if (m_settings->contains(path) && m_settings->value(path) == value)
+        return;
+    m_settings->setValue(path, value);
 }
 
 void TSettingsStore::writeStringList(const QString& key, const QString& name, const QStringList& value)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 #include <optional>
 
@@ -57,6 +58,7 @@ private:
     QString path(const QString& key, const QString& name) const;
     std::optional<QByteArray> readBinary(const QString& key, const QString& name) const;
     void writeBinary(const QString& key, const QString& name, const QByteArray& value);
+    void put(const QString& path, const QVariant& value);
 
     std::unique_ptr<QSettings> m_settings;
     QString m_corruptCopy;

@@ -208,9 +208,38 @@ TEST(SettingFormsTest, RandomListsRoundTripAndRandomBytesAreRefused)
         for (char& b : noise)
             b = char(rng.bounded(256));
         EXPECT_FALSE(unscrambleValue(StringTypeCode, noise));
-        if (noise.size() < 8 || noise[0] != 7)
+        if (noise.size() < 8 || noise[0] != 7) {
             EXPECT_FALSE(decodeStringList(noise));
+        }
     }
 }
 
 } // namespace
+
+TEST_F(SettingsStoreTest, WritingWhatIsStoredLeavesTheFileAlone)
+{
+    const QStringList recent{QStringLiteral("/home/a/menu.qmf")};
+    {
+        TSettingsStore store(file());
+        store.writeInteger(key, QStringLiteral("Left"), 40);
+        store.writeStringList(key, QStringLiteral("MRUList"), recent);
+        store.writeString(key, QStringLiteral("dword:00000001"), QStringLiteral("dword:00000001"));
+    }
+    // A comment only survives while nobody rewrites the file.
+    const QByteArray marked = readFile(file()) + "; untouched\n";
+    writeFile(marked);
+    {
+        TSettingsStore store(file());
+        store.writeInteger(key, QStringLiteral("Left"), 40);
+        store.writeStringList(key, QStringLiteral("MRUList"), recent);
+        store.writeString(key, QStringLiteral("dword:00000001"), QStringLiteral("dword:00000001"));
+    }
+    EXPECT_EQ(readFile(file()), marked);
+    {
+        TSettingsStore store(file());
+        store.writeInteger(key, QStringLiteral("Left"), 41);
+    }
+    EXPECT_FALSE(readFile(file()).contains("; untouched"));
+    EXPECT_EQ(TSettingsStore(file()).readInteger(key, QStringLiteral("Left")), 41);
+    EXPECT_EQ(TSettingsStore(file()).readStringList(key, QStringLiteral("MRUList")), recent);
+}
