@@ -19,11 +19,13 @@ settings_dir=$(mktemp -d)
 trap 'rm -rf "$settings_dir"' EXIT
 export QUELLMARK_SETTINGS="$settings_dir/settings.ini"
 
+# Milliseconds with one decimal.
 elapsed_ms() {
     start=$(date +%s%N)
     "$@" >/dev/null 2>&1
     end=$(date +%s%N)
-    echo $(( (end - start) / 1000000 ))
+    t=$(( (end - start) / 100000 ))
+    echo "$((t / 10)).$((t % 10))"
 }
 
 median() {

@@ -40,7 +40,8 @@ bool sameBytes(QByteArrayView a, QByteArrayView b)
 
 class LineReader {
 public:
-    LineReader(QByteArrayView bytes, bool utf8) : m_data(bytes.data()), m_end(bytes.data() + bytes.size()), m_utf8(utf8)
+    LineReader(QByteArrayView bytes, bool utf8)
+        : m_data(bytes.data()), m_end(bytes.data() + bytes.size()), m_utf8(utf8)
     {
     }
 

@@ -5,6 +5,7 @@
 #include "platform/AppGlobals.h"
 #include "platform/SettingsStore.h"
 #include "shell/ButtonCommands.h"
+#include "shell/DesignerStyle.h"
 #include "shell/DialogPrompts.h"
 #include "shell/DocumentHost.h"
 #include "shell/FileCommands.h"
@@ -101,6 +102,13 @@ int TApplication::run(bool quitWhenShown)
 int runDesigner(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new TDesignerStyle);
+    // The interface texts are short and Latin: shaping them (kerning, ligatures) was the largest
+    // part of laying out the main window and changes nothing visible. Scripts that need shaping
+    // still get it.
+    QFont font = QApplication::font();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    QApplication::setFont(font);
     QStringList arguments = app.arguments().mid(1);
     const bool quitWhenShown = arguments.removeAll(QStringLiteral("--quit-when-shown")) > 0;
     TApplication application;

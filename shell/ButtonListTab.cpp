@@ -11,11 +11,31 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
+
+// A small raised button, drawn here: the style's file icons are read from image files, which
+// loads every image plugin at start-up.
+QIcon buttonIcon(const QPalette& palette)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.fillRect(1, 4, 14, 8, palette.color(QPalette::Button));
+    p.setPen(palette.color(QPalette::Light));
+    p.drawLine(1, 4, 14, 4);
+    p.drawLine(1, 4, 1, 11);
+    p.setPen(palette.color(QPalette::Shadow));
+    p.drawLine(2, 11, 14, 11);
+    p.drawLine(14, 5, 14, 11);
+    p.fillRect(4, 7, 8, 2, palette.color(QPalette::ButtonText));
+    return QIcon(pixmap);
+}
 
 QWidget* instructionLine(const QString& before, const QString& bold, const QString& after, QWidget* parent)
 {
@@ -109,7 +129,7 @@ void TButtonListTab::appendRow(int slot)
     UpdatingControlsGuard guard;
     const TTazuPanel* first = m_host.form().panel(1, slot);
     if (m_rowIcon.isNull())
-        m_rowIcon = style()->standardIcon(QStyle::SP_FileIcon);
+        m_rowIcon = buttonIcon(palette());
     auto* item = new QListWidgetItem(m_rowIcon, first ? first->itemName() : QString());
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     ItemListBox->addItem(item);

@@ -508,11 +508,11 @@ TEST(ProjectNumbers, ByteReadingNeverDisagreesWithTheTextReading)
 {
     // The reader tries the bytes first and the decoded text when the bytes are refused, so
     // whatever the bytes accept must read the same as text.
-    const char* inputs[] = {"0",          "7",           "42",          "9999",        "10000",
-                            "-0",         "+7",          "-7",          "$1F",         "$ff",
-                            "-$1",        "$FFFFFFFF",   "$100000000",  "2147483647",  "2147483648",
-                            "-2147483648", "-2147483649", "0000000042", "00000000042", "$000000000FF",
-                            "12a",        "",            "-",           "$",           " 5"};
+    const char* inputs[] = {
+        "0",          "7",           "42",          "9999",       "10000",       "-0",           "+7",
+        "-7",         "$1F",         "$ff",         "-$1",        "$FFFFFFFF",   "$100000000",   "2147483647",
+        "2147483648", "-2147483648", "-2147483649", "0000000042", "00000000042", "$000000000FF", "12a",
+        "",           "-",           "$",           " 5"};
     for (const char* text : inputs) {
         qint32 fromBytes = 0;
         qint32 fromText = 0;
@@ -538,7 +538,11 @@ TEST(ProjectFileReader, NumbersWithBlanksSignsAndLeadingZerosStillRead)
     const qsizetype widthLine = 35; // the first state record starts on line 34 (index 33)
     ASSERT_EQ(lines[widthLine], "95");
     const std::pair<QString, int> cases[] = {
-        {" 120 ", 120}, {"+120", 120}, {"000000000120", 120}, {"$78", 120}, {QStringLiteral("\u00A0120"), 120},
+        {" 120 ", 120},
+        {"+120", 120},
+        {"000000000120", 120},
+        {"$78", 120},
+        {QStringLiteral("\u00A0120"), 120},
     };
     for (const auto& [text, width] : cases) {
         QStringList l = lines;
@@ -553,7 +557,8 @@ TEST(ProjectFileReader, TextsRepeatedOrChangedBetweenStatesReadBackExactly)
 {
     // The reader shares a text that repeats the one before it; changes, empty texts and the
     // return to an earlier text must still come back as written, in both encodings.
-    for (const QString& special : {QStringLiteral("\u20AC caf\u00E9"), QStringLiteral("\u041C\u0435\u043D\u044E")}) {
+    for (const QString& special :
+         {QStringLiteral("\u20AC caf\u00E9"), QStringLiteral("\u041C\u0435\u043D\u044E")}) {
         auto form = oneButton();
         form->CreateMenuItem();
         const QString values[2][3] = {{"A", special, "A"}, {"A", "", "\r\nlast"}};
