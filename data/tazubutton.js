@@ -315,16 +315,24 @@ function ulaw(u) {
   return (u & 0x80 ? 0x84 - t : t - 0x84) / 32768;
 }
 
+function alaw(a) {
+  a ^= 0x55;
+  const seg = (a & 0x70) >> 4;
+  const t = (((a & 0x0f) << 4) + (seg ? 0x108 : 8)) << Math.max(seg - 1, 0);
+  return (a & 0x80 ? t : -t) / 32768;
+}
+
 function parseAu(buffer) {
   if (buffer.byteLength < 24) return null;
   const v = new DataView(buffer);
   const [magic, offset, declared, enc, rate, nch] = [0, 4, 8, 12, 16, 20].map((p) => v.getUint32(p));
-  const bytes = { 1: 1, 2: 1, 3: 2, 4: 3, 5: 4 }[enc];
+  const bytes = { 1: 1, 2: 1, 3: 2, 4: 3, 5: 4, 6: 4, 7: 8, 27: 1 }[enc];
   if (magic !== 0x2e736e64 || !bytes || nch < 1 || nch > 8 || rate < 1 || offset < 24 || offset > buffer.byteLength) return null;
   const frames = Math.floor(Math.min(declared, buffer.byteLength - offset) / (bytes * nch));
   const channels = Array.from({ length: nch }, () => new Float32Array(frames));
   const read = [null, (p) => ulaw(v.getUint8(p)), (p) => v.getInt8(p) / 128, (p) => v.getInt16(p) / 32768,
-    (p) => ((v.getInt8(p) << 16) | v.getUint16(p + 1)) / 8388608, (p) => v.getInt32(p) / 2147483648][enc];
+    (p) => ((v.getInt8(p) << 16) | v.getUint16(p + 1)) / 8388608, (p) => v.getInt32(p) / 2147483648,
+    (p) => v.getFloat32(p), (p) => v.getFloat64(p)][enc] || ((p) => alaw(v.getUint8(p)));
   for (let i = 0, p = offset; i < frames; i++) for (let c = 0; c < nch; c++, p += bytes) channels[c][i] = read(p);
   return { rate, channels };
 }

@@ -313,6 +313,18 @@ test.describe('parseAu', () => {
     assert.equal(s.rate, 8000);
     assert.deepEqual(Array.from(s.channels[0]).map((x) => Math.round(x * 32768)), [0, -32124, 32124, 0, 120]);
   });
+  test('A-law samples decode to the G.711 values', () => {
+    const s = tb.parseAu(au(27, 1, [0xd5, 0x55, 0x2a, 0xaa, 0x80, 0x00]));
+    assert.deepEqual(Array.from(s.channels[0]).map((x) => Math.round(x * 32768)), [8, -8, -32256, 32256, 5504, -5504]);
+  });
+  test('32- and 64-bit floating-point samples are taken as they are', () => {
+    const f = new DataView(new ArrayBuffer(8));
+    f.setFloat32(0, 0.5);
+    f.setFloat32(4, -0.25);
+    assert.deepEqual(Array.from(tb.parseAu(au(6, 1, new Uint8Array(f.buffer))).channels[0]), [0.5, -0.25]);
+    f.setFloat64(0, -0.125);
+    assert.deepEqual(Array.from(tb.parseAu(au(7, 1, new Uint8Array(f.buffer))).channels[0]), [-0.125]);
+  });
   test('16-bit linear stereo, big-endian, interleaved', () => {
     const s = tb.parseAu(au(3, 2, [0x40, 0x00, 0xc0, 0x00, 0x00, 0x01, 0xff, 0xff]));
     assert.deepEqual(Array.from(s.channels[0]).map((x) => x * 32768), [16384, 1]);
