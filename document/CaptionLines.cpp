@@ -1,11 +1,20 @@
 #include "document/CaptionLines.h"
 
-#include <QRegularExpression>
-
 QStringList captionLines(const QString& caption)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    return caption.split(lineBreak);
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines << caption.mid(start, i - start);
+        if (c == u'\r' && i + 1 < caption.size() && caption[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    lines << caption.mid(start);
+    return lines;
 }
 
 QString joinCaptionLines(const QStringList& lines)

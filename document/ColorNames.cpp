@@ -59,12 +59,22 @@ constexpr ColorName Names[] = {
 
 } // namespace
 
-QString colorToString(TColor color)
+QLatin1String colorText(TColor color, std::array<char, 9>& buffer)
 {
     for (const ColorName& n : Names)
         if (n.value == color)
             return QLatin1String(n.name.data(), qsizetype(n.name.size()));
-    return QStringLiteral("$%1").arg(color, 8, 16, QLatin1Char('0')).toUpper();
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    buffer[0] = '$';
+    for (int i = 0; i < 8; ++i)
+        buffer[1 + i] = Digits[(color >> (28 - 4 * i)) & 0xF];
+    return QLatin1String(buffer.data(), qsizetype(buffer.size()));
+}
+
+QString colorToString(TColor color)
+{
+    std::array<char, 9> buffer;
+    return colorText(color, buffer);
 }
 
 bool colorFromString(QStringView text, TColor& color)

@@ -59,15 +59,33 @@ QString decodeProjectText(const QByteArray& bytes)
     return decodeWindows1252(bytes);
 }
 
+bool appendWindows1252(QByteArray& out, QStringView text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* bytes = out.data() + start;
+    const char16_t* chars = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = windows1252Byte(chars[i]);
+        if (b < 0) {
+            out.resize(start);
+            return false;
+        }
+        bytes[i] = char(b);
+    }
+    return true;
+}
+
+QByteArray withUtf8Bom(QStringView text)
+{
+    return Bom + text.toUtf8();
+}
+
 QByteArray encodeProjectText(const QString& text)
 {
-    QByteArray out(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = windows1252Byte(text[i].unicode());
-        if (b < 0)
-            return Bom + text.toUtf8();
-        out[i] = char(b);
-    }
+    QByteArray out;
+    if (!appendWindows1252(out, text))
+        return withUtf8Bom(text);
     return out;
 }
 

@@ -21,6 +21,11 @@ qsizetype utf8BomSize();
 // is lost on saving.
 QByteArray encodeProjectText(const QString& text);
 
+// Appends `text` as Windows-1252; false, with `out` as it was, when a character does not fit.
+bool appendWindows1252(QByteArray& out, QStringView text);
+// The byte-order mark and `text` as UTF-8.
+QByteArray withUtf8Bom(QStringView text);
+
 // Lines ended by CR LF or LF alone; the text after the last line end, when not empty, is one
 // more line.
 QStringList splitProjectLines(const QString& text);

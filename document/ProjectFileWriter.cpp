@@ -4,6 +4,10 @@
 #include "document/ColorNames.h"
 #include "document/ProjectFileText.h"
 
+#include <array>
+#include <charconv>
+#include <cstdio>
+
 namespace {
 
 // Only LF ends a line on reading; a lone CR stays inside its line.
@@ -22,41 +26,162 @@ QString oneLine(const QString& s)
     return t;
 }
 
-QString boolLine(bool b)
+// Where the lines of a project file go: a list of lines, or one text with CR LF after each.
+class LineSink {
+public:
+    virtual ~LineSink() = default;
+    virtual void line(QStringView text) = 0;
+    virtual void line(QLatin1String text) = 0;
+
+    void number(qint64 value)
+    {
+        char buffer[24];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        line(QLatin1String(buffer, end - buffer));
+    }
+    void color(TColor value)
+    {
+        std::array<char, 9> buffer;
+        line(colorText(value, buffer));
+    }
+    void boolean(bool value) { line(value ? QLatin1String("1") : QLatin1String("0")); }
+    void text(const QString& value) { line(QStringView(oneLine(value))); }
+    void empty(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            line(QLatin1String());
+    }
+};
+
+class ListSink : public LineSink {
+public:
+    void line(QStringView text) override { lines << text.toString(); }
+    void line(QLatin1String text) override { lines << QString(text); }
+    QStringList lines;
+};
+
+// Windows-1252 bytes straight away; `fits` turns false at the first character that has none.
+class Windows1252Sink : public LineSink {
+public:
+    void line(QStringView text) override
+    {
+        fits = fits && appendWindows1252(bytes, text);
+        bytes += "\r\n";
+    }
+    void line(QLatin1String text) override
+    {
+        bytes.append(text.data(), text.size());
+        bytes += "\r\n";
+    }
+    QByteArray bytes;
+    bool fits = true;
+};
+
+class TextSink : public LineSink {
+public:
+    void line(QStringView text) override
+    {
+        result += text;
+        result += QLatin1String("\r\n");
+    }
+    void line(QLatin1String text) override
+    {
+        result += text;
+        result += QLatin1String("\r\n");
+    }
+    QString result;
+};
+
+void writeState(LineSink& out, const TTazuPanel& p, int position, int state)
 {
-    return b ? QStringLiteral("1") : QStringLiteral("0");
+    char header[64];
+    const int size =
+        std::snprintf(header, sizeof header, "-------BUTTON %d, STATE %d----------", position, state);
+    out.line(QLatin1String(header, size));
+    if (state == 1)
+        out.text(p.itemName());
+    out.number(p.Width());
+    out.number(p.Height());
+    out.number(p.Left());
+    out.number(p.Top());
+    out.color(p.bkColor());
+    out.color(p.fadeColor());
+    out.color(p.borderColor());
+    out.number(p.borderWidth());
+    out.number(p.borderStyle());
+    out.number(p.borderShading());
+    out.boolean(p.raised());
+    out.boolean(p.fade());
+    out.boolean(p.fontShadow());
+    out.number(p.fontName());
+    out.number(p.fontSize());
+    out.number(p.fontStyle());
+    out.color(p.fontColor());
+    out.color(p.fontShadowColor());
+    out.number(p.fontAlignment());
+    out.text(p.hintText());
+    out.number(p.hintFont());
+    out.number(p.hintSize());
+    out.number(p.hintStyle());
+    out.color(p.hintBkClr());
+    out.color(p.hintBdrClr());
+    out.color(p.hintTextClr());
+    out.text(p.status());
+    out.number(p.itemLink());
+    out.text(p.imageName());
+    out.text(p.imagePath());
+    out.number(p.imageStyle());
+    out.number(p.imageX());
+    out.number(p.imageY());
+    out.text(p.soundName());
+    out.text(p.soundPath());
+    out.text(p.link());
+    out.text(p.frame());
+    const QStringList caption = captionLines(p.Caption());
+    out.number(caption.size());
+    for (const QString& l : caption)
+        out.line(QStringView(l));
+    out.color(p.highlightColor());
+    out.boolean(p.showHighlight());
+    out.boolean(p.transparentBk());
+    out.empty(6);
 }
 
-void writeState(QStringList& out, const TTazuPanel& p, int position, int state)
+void writeProject(LineSink& out, const TTazuForm& form)
 {
-    out << QStringLiteral("-------BUTTON %1, STATE %2----------").arg(position).arg(state);
-    if (state == 1)
-        out << oneLine(p.itemName());
-    out << QString::number(p.Width()) << QString::number(p.Height()) << QString::number(p.Left())
-        << QString::number(p.Top());
-    out << colorToString(p.bkColor()) << colorToString(p.fadeColor()) << colorToString(p.borderColor());
-    out << QString::number(p.borderWidth()) << QString::number(p.borderStyle())
-        << QString::number(p.borderShading());
-    out << boolLine(p.raised()) << boolLine(p.fade()) << boolLine(p.fontShadow());
-    out << QString::number(p.fontName()) << QString::number(p.fontSize()) << QString::number(p.fontStyle());
-    out << colorToString(p.fontColor()) << colorToString(p.fontShadowColor());
-    out << QString::number(p.fontAlignment());
-    out << oneLine(p.hintText());
-    out << QString::number(p.hintFont()) << QString::number(p.hintSize()) << QString::number(p.hintStyle());
-    out << colorToString(p.hintBkClr()) << colorToString(p.hintBdrClr()) << colorToString(p.hintTextClr());
-    out << oneLine(p.status());
-    out << QString::number(p.itemLink());
-    out << oneLine(p.imageName()) << oneLine(p.imagePath());
-    out << QString::number(p.imageStyle()) << QString::number(p.imageX()) << QString::number(p.imageY());
-    out << oneLine(p.soundName()) << oneLine(p.soundPath());
-    out << oneLine(p.link()) << oneLine(p.frame());
-    const QStringList caption = captionLines(p.Caption());
-    out << QString::number(caption.size());
-    out << caption;
-    out << colorToString(p.highlightColor());
-    out << boolLine(p.showHighlight()) << boolLine(p.transparentBk());
-    for (int i = 0; i < 6; ++i)
-        out << QString();
+    const int count = form.buttonCount();
+    out.line(QLatin1String(ProjectFileFirstLine));
+    out.line(QLatin1String(ProjectVersion45Line));
+    out.line(QLatin1String(ProjectFileThirdLine));
+    out.number(count);
+    out.number(form.ClientWidth());
+    out.number(form.ClientHeight());
+    out.number(form.borderWidth());
+    out.number(form.bdrStyle());
+    out.number(form.borderShading());
+    out.text(form.imageName());
+    out.text(form.imagePath());
+    out.number(form.imageX());
+    out.number(form.imageY());
+    out.number(form.imageStyle());
+    const bool escaped = hasLineBreak(form.altHTML());
+    out.line(QStringView(escaped ? escapeAltHtml(form.altHTML()) : form.altHTML()));
+    out.text(form.loadText());
+    out.color(form.fadeColor());
+    out.color(form.borderColor());
+    out.color(form.bkColor());
+    out.color(form.loadBkColor());
+    out.color(form.loadFontColor());
+    out.boolean(form.raised());
+    out.boolean(form.fade());
+    out.line(escaped ? QLatin1String(AltHtmlEscapedMarker) : QLatin1String());
+    out.empty(9);
+    for (int position = 0; position < count; ++position) {
+        const int slot = form.slotAt(position);
+        for (int state = 1; state <= 3; ++state)
+            if (const TTazuPanel* p = form.panel(state, slot))
+                writeState(out, *p, position, state);
+    }
 }
 
 } // namespace
@@ -104,38 +229,23 @@ QString unescapeAltHtml(const QString& line)
 
 QStringList projectFileLines(const TTazuForm& form)
 {
-    QStringList out;
-    const int count = form.buttonCount();
-    out.reserve(33 + count * 3 * 56);
-    out << QLatin1String(ProjectFileFirstLine) << QLatin1String(ProjectVersion45Line)
-        << QLatin1String(ProjectFileThirdLine);
-    out << QString::number(count) << QString::number(form.ClientWidth())
-        << QString::number(form.ClientHeight());
-    out << QString::number(form.borderWidth()) << QString::number(form.bdrStyle())
-        << QString::number(form.borderShading());
-    out << oneLine(form.imageName()) << oneLine(form.imagePath());
-    out << QString::number(form.imageX()) << QString::number(form.imageY())
-        << QString::number(form.imageStyle());
-    const bool escaped = hasLineBreak(form.altHTML());
-    out << (escaped ? escapeAltHtml(form.altHTML()) : form.altHTML());
-    out << oneLine(form.loadText());
-    out << colorToString(form.fadeColor()) << colorToString(form.borderColor())
-        << colorToString(form.bkColor()) << colorToString(form.loadBkColor())
-        << colorToString(form.loadFontColor());
-    out << boolLine(form.raised()) << boolLine(form.fade());
-    out << (escaped ? QLatin1String(AltHtmlEscapedMarker) : QString());
-    for (int i = 1; i < 10; ++i)
-        out << QString();
-    for (int position = 0; position < count; ++position) {
-        const int slot = form.slotAt(position);
-        for (int state = 1; state <= 3; ++state)
-            if (const TTazuPanel* p = form.panel(state, slot))
-                writeState(out, *p, position, state);
-    }
-    return out;
+    ListSink out;
+    out.lines.reserve(33 + form.buttonCount() * 3 * 56);
+    writeProject(out, form);
+    return out.lines;
 }
 
 QByteArray projectFileBytes(const TTazuForm& form)
 {
-    return encodeProjectText(joinProjectLines(projectFileLines(form)));
+    // About 280 bytes a button state and 200 for the applet lines.
+    const qsizetype expected = 1024 + form.buttonCount() * 3 * 320;
+    Windows1252Sink bytes;
+    bytes.bytes.reserve(expected);
+    writeProject(bytes, form);
+    if (bytes.fits)
+        return bytes.bytes;
+    TextSink text;
+    text.result.reserve(expected);
+    writeProject(text, form);
+    return withUtf8Bom(text.result);
 }
