@@ -8,6 +8,6 @@
 // -1); decimal values must fit a 32-bit signed integer. False when the text does not convert.
 bool parseProjectInteger(QStringView text, qint32& value);
 
-// The same reading straight from ASCII bytes. It accepts only the plain forms (no blanks around
-// the number, at most ten digits); when it returns false the decoded text may still convert.
+// The same reading straight from bytes, without the blanks around: when it returns false, the
+// decoded text may still convert.
 bool parseProjectInteger(QByteArrayView text, qint32& value);
