@@ -31,11 +31,18 @@ QColor shaded(const QColor& color, int opacity)
 
 } // namespace
 
+bool TDesignerStyle::baseIsFusion() const
+{
+    if (m_baseIsFusion < 0)
+        m_baseIsFusion = baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+    return m_baseIsFusion;
+}
+
 void TDesignerStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                    const QWidget* widget) const
 {
     const auto* pane = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option);
-    if (element != PE_FrameTabWidget || !pane || pane->shape != QTabBar::RoundedNorth ||
+    if (element != PE_FrameTabWidget || !baseIsFusion() || !pane || pane->shape != QTabBar::RoundedNorth ||
         pane->rect.width() < 3 || pane->rect.height() < 4) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
@@ -52,7 +59,7 @@ void TDesignerStyle::drawComplexControl(ComplexControl control, const QStyleOpti
                                         QPainter* painter, const QWidget* widget) const
 {
     const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
-    if (control != CC_GroupBox || !box || !(box->subControls & SC_GroupBoxFrame) ||
+    if (control != CC_GroupBox || !baseIsFusion() || !box || !(box->subControls & SC_GroupBoxFrame) ||
         (box->features & QStyleOptionFrame::Flat)) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
@@ -78,7 +85,8 @@ void TDesignerStyle::drawComplexControl(ComplexControl control, const QStyleOpti
 QIcon TDesignerStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
                                    const QWidget* widget) const
 {
-    if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+    if ((icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton) ||
+        !baseIsFusion())
         return QProxyStyle::standardIcon(icon, option, widget);
     QPixmap pixmap(8, 8);
     pixmap.fill(Qt::transparent);

@@ -115,4 +115,18 @@ TEST_F(DesignerStyleTest, MenuBarOverflowArrowsPointRightAndDown)
     EXPECT_GT(marked, 0);
 }
 
+TEST(DesignerStyle, LeavesOtherStylesAsTheyAre)
+{
+    std::unique_ptr<QStyle> windows{QStyleFactory::create(QStringLiteral("Windows"))};
+    TDesignerStyle designer{QStyleFactory::create(QStringLiteral("Windows"))};
+    QGroupBox ownBox(QStringLiteral("Applet Border"));
+    QGroupBox designerBox(QStringLiteral("Applet Border"));
+    EXPECT_EQ(rendered(designerBox, designer), rendered(ownBox, *windows));
+    QTabWidget ownTabs;
+    ownTabs.addTab(new QWidget, QStringLiteral("General"));
+    QTabWidget designerTabs;
+    designerTabs.addTab(new QWidget, QStringLiteral("General"));
+    EXPECT_EQ(rendered(designerTabs, designer), rendered(ownTabs, *windows));
+}
+
 } // namespace
