@@ -31,13 +31,13 @@ QString normalCaption(const QString& caption)
     return joinCaptionLines(captionLines(caption));
 }
 
-// Reads the lines of a project file straight from its bytes: numbers and fixed lines are read
-// without decoding, and only the texts the document keeps become strings.
 bool sameBytes(QByteArrayView a, QByteArrayView b)
 {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size())) == 0;
 }
 
+// Reads the lines of a project file straight from its bytes: numbers and fixed lines are read
+// without decoding, and only the texts the document keeps become strings.
 class LineReader {
 public:
     LineReader(QByteArrayView bytes, bool utf8)

@@ -104,7 +104,7 @@ int runDesigner(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setStyle(new TDesignerStyle);
     // The interface texts are short and Latin: shaping them (kerning, ligatures) was the largest
-    // part of laying out the main window and changes nothing visible. Scripts that need shaping
+    // part of laying out the main window, for a barely visible change. Scripts that need shaping
     // still get it.
     QFont font = QApplication::font();
     font.setStyleStrategy(QFont::PreferNoShaping);

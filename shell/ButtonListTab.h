@@ -45,6 +45,6 @@ private:
     void ItemListBoxEdited(QListWidgetItem* item);
 
     TDocumentHost& m_host;
-    // The style builds a fresh icon on every request; one serves all rows.
+    // One drawn icon serves all rows.
     QIcon m_rowIcon;
 };
