@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 
 namespace {
@@ -102,7 +104,10 @@ int TApplication::run(bool quitWhenShown)
 int runDesigner(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(new TDesignerStyle);
+    // Over the style chosen by now: the platform's, or the one named by -style or
+    // QT_STYLE_OVERRIDE.
+    if (QStyle* base = QStyleFactory::create(QApplication::style()->name()))
+        QApplication::setStyle(new TDesignerStyle(base));
     // The interface texts are short and Latin: shaping them (kerning, ligatures) was the largest
     // part of laying out the main window, for a barely visible change. Scripts that need shaping
     // still get it.
