@@ -2,6 +2,7 @@
 // same bytes with a plain QFile. Prints the time per operation and the ratios at the end.
 #include "document/NewApplet.h"
 #include "document/ProjectFile.h"
+#include "document/ProjectFileText.h"
 #include "document/ProjectFileWriter.h"
 
 #include <QFile>
@@ -75,8 +76,8 @@ void PlainRead(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * files().bytes.size());
 }
 
-// The least a line-by-line reader does: read the bytes and find where every line starts and
-// ends. A reference for the load, next to the plain read.
+// The least a line-by-line reader does: read the bytes and split them into lines as the reader
+// does. A reference for the load, next to the plain read.
 void ReadAndSplitLines(benchmark::State& state)
 {
     std::vector<QByteArrayView> lines;
@@ -85,15 +86,8 @@ void ReadAndSplitLines(benchmark::State& state)
         f.open(QIODevice::ReadOnly);
         const QByteArray b = f.readAll();
         lines.clear();
-        const char* p = b.constData();
-        const char* end = p + b.size();
-        while (p < end) {
-            const char* lf = p;
-            while (lf < end && *lf != '\n')
-                ++lf;
-            lines.emplace_back(p, lf - p);
-            p = lf + 1;
-        }
+        for (QByteArrayView rest(b); !rest.isEmpty();)
+            lines.push_back(takeProjectLine(rest));
         benchmark::DoNotOptimize(lines.data());
     }
     state.SetBytesProcessed(state.iterations() * files().bytes.size());

@@ -40,44 +40,18 @@ bool sameBytes(QByteArrayView a, QByteArrayView b)
 // without decoding, and only the texts the document keeps become strings.
 class LineReader {
 public:
-    LineReader(QByteArrayView bytes, bool utf8)
-        : m_data(bytes.data()), m_end(bytes.data() + bytes.size()), m_utf8(utf8)
-    {
-    }
+    LineReader(QByteArrayView bytes, bool utf8) : m_rest(bytes), m_utf8(utf8) {}
 
-    // The next line without its line end (LF, or CR LF).
+    // The next line without its line end.
     QByteArrayView raw()
     {
-        if (m_data >= m_end)
+        if (m_rest.isEmpty())
             throw ReadError{QStringLiteral("line %1: the file ends too early").arg(m_next + 1)};
         ++m_next;
-        // Most lines are a few characters long: a plain scan beats a library call.
-        const char* start = m_data;
-        const char* stop = start;
-        while (stop < m_end && *stop != '\n')
-            ++stop;
-        if (stop == m_end) {
-            m_data = m_end;
-            return QByteArrayView(start, stop - start);
-        }
-        m_data = stop + 1;
-        if (stop > start && stop[-1] == '\r')
-            --stop;
-        return QByteArrayView(start, stop - start);
+        return takeProjectLine(m_rest);
     }
 
-    QString decode(QByteArrayView bytes) const
-    {
-        if (bytes.isEmpty())
-            return {};
-        if (!m_utf8)
-            return decodeWindows1252(bytes);
-        // QString::fromUtf8 drops a byte-order mark at the start of what it converts; inside the
-        // file it is a character of the text.
-        if (hasUtf8Bom(bytes))
-            return QChar(0xFEFF) + QString::fromUtf8(bytes.sliced(utf8BomSize()));
-        return QString::fromUtf8(bytes);
-    }
+    QString decode(QByteArrayView bytes) const { return decodeProjectLine(bytes, m_utf8); }
 
     QString line() { return decode(raw()); }
 
@@ -145,7 +119,7 @@ public:
             cache.text.clear();
             return {};
         }
-        const char* first = m_data;
+        const char* first = m_rest.data();
         QVarLengthArray<QByteArrayView, 4> lines;
         bool loneCr = false;
         qsizetype size = 0;
@@ -184,11 +158,10 @@ public:
         cache.text = text;
         return text;
     }
-    bool atEnd() const { return m_data >= m_end; }
+    bool atEnd() const { return m_rest.isEmpty(); }
 
 private:
-    const char* m_data;
-    const char* m_end;
+    QByteArrayView m_rest;
     bool m_utf8;
     qsizetype m_next = 0;
 };
@@ -407,8 +380,8 @@ void readOlder(LineReader& in, TTazuForm& form)
 TProjectReadResult readProjectBytes(const QByteArray& bytes)
 {
     TProjectReadResult result;
-    const bool utf8 = hasUtf8Bom(bytes);
-    const QByteArrayView body = QByteArrayView(bytes).sliced(utf8 ? utf8BomSize() : 0);
+    bool utf8 = false;
+    const QByteArrayView body = projectTextBody(bytes, utf8);
     LineReader in(body, utf8);
     LineReader peek = in;
     if (peek.atEnd())

@@ -33,30 +33,32 @@ void decodeWindows1252(const char* bytes, qsizetype size, char16_t* out)
     }
 }
 
-QString decodeWindows1252(QByteArrayView bytes)
+QByteArrayView projectTextBody(QByteArrayView bytes, bool& utf8)
+{
+    utf8 = bytes.startsWith(QByteArrayView(Bom));
+    return utf8 ? bytes.sliced(Bom.size()) : bytes;
+}
+
+QString decodeProjectLine(QByteArrayView bytes, bool utf8)
 {
     if (bytes.isEmpty())
         return {};
+    if (utf8) {
+        // QString::fromUtf8 drops a byte-order mark at the start of what it converts.
+        if (bytes.startsWith(QByteArrayView(Bom)))
+            return QChar(0xFEFF) + QString::fromUtf8(bytes.sliced(Bom.size()));
+        return QString::fromUtf8(bytes);
+    }
     QString text(bytes.size(), Qt::Uninitialized);
     decodeWindows1252(bytes.data(), bytes.size(), reinterpret_cast<char16_t*>(text.data()));
     return text;
 }
 
-bool hasUtf8Bom(QByteArrayView bytes)
-{
-    return bytes.startsWith(QByteArrayView(Bom));
-}
-
-qsizetype utf8BomSize()
-{
-    return Bom.size();
-}
-
 QString decodeProjectText(const QByteArray& bytes)
 {
-    if (hasUtf8Bom(bytes))
-        return QString::fromUtf8(bytes.constData() + Bom.size(), bytes.size() - Bom.size());
-    return decodeWindows1252(bytes);
+    bool utf8 = false;
+    const QByteArrayView body = projectTextBody(bytes, utf8);
+    return decodeProjectLine(body, utf8);
 }
 
 bool appendWindows1252(QByteArray& out, QStringView text)
@@ -87,33 +89,6 @@ QByteArray encodeProjectText(const QString& text)
     if (!appendWindows1252(out, text))
         return withUtf8Bom(text);
     return out;
-}
-
-QStringList splitProjectLines(const QString& text)
-{
-    QStringList lines;
-    for (QStringView line : projectLineViews(text))
-        lines << line.toString();
-    return lines;
-}
-
-QList<QStringView> projectLineViews(const QString& text)
-{
-    QList<QStringView> lines;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0) {
-            lines << QStringView(text).mid(start);
-            break;
-        }
-        qsizetype stop = end;
-        if (stop > start && text[stop - 1] == u'\r')
-            --stop;
-        lines << QStringView(text).mid(start, stop - start);
-        start = end + 1;
-    }
-    return lines;
 }
 
 QString joinProjectLines(const QStringList& lines)

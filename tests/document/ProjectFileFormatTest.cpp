@@ -416,6 +416,15 @@ TEST(ProjectNumbers, DecimalOrDollarHexadecimal)
     }
 }
 
+// Every line of `bytes`, as the reader takes them.
+QStringList splitProjectLines(QByteArrayView bytes)
+{
+    QStringList lines;
+    while (!bytes.isEmpty())
+        lines << QString::fromLatin1(takeProjectLine(bytes));
+    return lines;
+}
+
 TEST(ProjectFileText, Windows1252WhenItFitsOtherwiseUtf8WithMark)
 {
     const QString western = QStringLiteral("Caf\u00E9 \u20AC5");
