@@ -33,7 +33,7 @@ TEST_F(BrowserTest, PageOfTheOneButtonDesignHasTwelveCrLfLines)
     const QStringList fragment = BuildHtml(*form);
     ASSERT_EQ(fragment.size(), 6);
     ASSERT_EQ(TestInBrowser(*form, "default"), TBrowserTestResult::Opened);
-    const QByteArray bytes = read(page());
+    const QByteArray bytes = readTestFile(page());
     ASSERT_TRUE(bytes.endsWith("</HTML>\r\n"));
     const QList<QByteArray> lines = bytes.chopped(2).split('\n');
     ASSERT_EQ(lines.size(), 12);
@@ -67,7 +67,7 @@ TEST_F(BrowserTest, PageKeepsEveryLineOfALongFragment)
     EXPECT_EQ(lines[fragment.size() + 2], "      " + fragment.last());
     QDir().mkpath(program("Applet Temp"));
     ASSERT_EQ(writeTestPage(page(), fragment), "");
-    EXPECT_EQ(read(page()).count("\r\n"), fragment.size() + 6);
+    EXPECT_EQ(readTestFile(page()).count("\r\n"), fragment.size() + 6);
 }
 
 TEST_F(BrowserTest, BrowserChoice)
@@ -96,15 +96,15 @@ TEST_F(BrowserTest, NewImageNamedLikeTheOldOneIsCopiedAtTheNextTest)
     p->SetimageName("pic.gif");
     p->SetimagePath(source("pic.gif", "FIRST"));
     TestInBrowser(*form, "default");
-    EXPECT_EQ(read(program("Applet Temp/pic.gif")), "FIRST");
+    EXPECT_EQ(readTestFile(program("Applet Temp/pic.gif")), "FIRST");
 
     QDir(root.path()).mkpath("other");
     const QString second = root.filePath("other/pic.gif");
-    write(second, "SECOND");
+    writeTestFile(second, "SECOND");
     DeleteWorkingCopies(p->imageName());
     p->SetimagePath(second);
     TestInBrowser(*form, "default");
-    EXPECT_EQ(read(program("Applet Temp/pic.gif")), "SECOND");
+    EXPECT_EQ(readTestFile(program("Applet Temp/pic.gif")), "SECOND");
 }
 
 TEST_F(BrowserTest, ClassFileLinkAndImagesAndSoundsLink)
@@ -113,14 +113,14 @@ TEST_F(BrowserTest, ClassFileLinkAndImagesAndSoundsLink)
     form->panel(1, 0)->SetimageName("a.gif");
     form->panel(1, 0)->SetimagePath(source("a.gif", "A1"));
     ASSERT_TRUE(OpenClassFileFolder());
-    EXPECT_EQ(read(program("Tazubutton/tazubutton.class")), "CLASS");
-    EXPECT_EQ(read(program("Tazubutton/tazubutton.js")), "SCRIPT");
+    EXPECT_EQ(readTestFile(program("Tazubutton/tazubutton.class")), "CLASS");
+    EXPECT_EQ(readTestFile(program("Tazubutton/tazubutton.js")), "SCRIPT");
     ASSERT_TRUE(OpenRequiredFilesFolder(*form));
-    EXPECT_EQ(read(program("Required Files/a.gif")), "A1");
+    EXPECT_EQ(readTestFile(program("Required Files/a.gif")), "A1");
     // The link clears the document's old copies first, so a changed source arrives.
-    write(root.filePath("sources/a.gif"), "A2");
+    writeTestFile(root.filePath("sources/a.gif"), "A2");
     ASSERT_TRUE(OpenRequiredFilesFolder(*form));
-    EXPECT_EQ(read(program("Required Files/a.gif")), "A2");
+    EXPECT_EQ(readTestFile(program("Required Files/a.gif")), "A2");
     EXPECT_EQ(shellRecorder.opened,
               (QStringList{program("Tazubutton/"), program("Required Files/"), program("Required Files/")}));
 
@@ -135,7 +135,7 @@ TEST_F(BrowserTest, ClassFileLinkAndImagesAndSoundsLink)
 
 TEST_F(BrowserTest, AWorkingFolderThatCannotBeCreatedStopsTheTest)
 {
-    write(program("Applet Temp"), "a file where the folder belongs");
+    writeTestFile(program("Applet Temp"), "a file where the folder belongs");
     auto form = oneButton();
     EXPECT_EQ(TestInBrowser(*form, "default"), TBrowserTestResult::Failed);
     ASSERT_EQ(prompts.messages.size(), 1);
@@ -154,13 +154,13 @@ TEST_F(BrowserTest, PublishFolderHoldsPageClassFileAndNamedFiles)
     ASSERT_EQ(PublishFolder(*form, out), "");
     EXPECT_EQ(files(out),
               (QStringList{"click.au", "index.html", "over.gif", "tazubutton.class", "tazubutton.js"}));
-    EXPECT_TRUE(read(out + "/index.html").contains("      <APPLET CODE=\"tazubutton.class\""));
+    EXPECT_TRUE(readTestFile(out + "/index.html").contains("      <APPLET CODE=\"tazubutton.class\""));
 
     form->panel(1, 0)->SetimageName("lost.gif");
     form->panel(1, 0)->SetimagePath(root.filePath("nowhere/lost.gif"));
     EXPECT_EQ(PublishFolder(*form, out), "images or sounds not found: lost.gif");
 
-    write(root.filePath("site/file"), "x");
+    writeTestFile(root.filePath("site/file"), "x");
     EXPECT_TRUE(PublishFolder(*form, root.filePath("site/file")).contains("site/file"));
 }
 

@@ -3,6 +3,8 @@
 #include "platform/AppGlobals.h"
 #include "platform/Shell.h"
 
+#include "tests/support/TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -37,27 +39,16 @@ protected:
         QDir(root.path()).mkpath("program");
         QDir(root.path()).mkpath("sources");
         setProgramFolder(root.filePath("program"));
-        write(root.filePath("program/tazubutton.class"), "CLASS");
-        write(root.filePath("program/tazubutton.js"), "SCRIPT");
+        writeTestFile(root.filePath("program/tazubutton.class"), "CLASS");
+        writeTestFile(root.filePath("program/tazubutton.js"), "SCRIPT");
     }
     void TearDown() override { setProgramFolder(QString()); }
 
-    static void write(const QString& path, const QByteArray& bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
-        f.write(bytes);
-    }
-    static QByteArray read(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
     // A source file with `bytes` in the sources folder; returns its path.
     QString source(const QString& name, const QByteArray& bytes)
     {
         const QString path = root.filePath("sources/" + name);
-        write(path, bytes);
+        writeTestFile(path, bytes);
         return path;
     }
     QString program(const QString& rel) const { return root.filePath("program/" + rel); }

@@ -21,14 +21,14 @@ TEST_F(RequiredFiles, ClearRemovesOnlyTheCopiesTheDocumentNames)
     for (const char* folder : {"Applet Temp", "Required Files"}) {
         QDir(program("")).mkpath(folder);
         for (const char* name : {"back.gif", "a.gif", "over.au", "other.gif"})
-            write(program(QString(folder) + "/" + name), "x");
+            writeTestFile(program(QString(folder) + "/" + name), "x");
     }
-    write(program("outside.gif"), "keep");
+    writeTestFile(program("outside.gif"), "keep");
 
     ClearWorkingCopies(*form);
     EXPECT_EQ(files(program("Applet Temp")), QStringList{"other.gif"});
     EXPECT_EQ(files(program("Required Files")), QStringList{"other.gif"});
-    EXPECT_EQ(read(program("outside.gif")), "keep");
+    EXPECT_EQ(readTestFile(program("outside.gif")), "keep");
 }
 
 TEST_F(RequiredFiles, CopiesNeverReplaceAndMissingSourcesCopyNothing)
@@ -45,17 +45,17 @@ TEST_F(RequiredFiles, CopiesNeverReplaceAndMissingSourcesCopyNothing)
     form->panel(3, slot)->SetimagePath(source("escape.gif", "E"));
     const QString target = root.filePath("out") + "/";
     QDir().mkpath(target);
-    write(target + "a.gif", "OLD");
+    writeTestFile(target + "a.gif", "OLD");
 
     const QStringList missing = CopyRequiredFiles(*form, target);
-    EXPECT_EQ(read(target + "a.gif"), "OLD");
-    EXPECT_EQ(read(target + "back.gif"), "BACK");
+    EXPECT_EQ(readTestFile(target + "a.gif"), "OLD");
+    EXPECT_EQ(readTestFile(target + "back.gif"), "BACK");
     EXPECT_EQ(files(target), (QStringList{"a.gif", "back.gif"}));
     EXPECT_EQ(missing, QStringList{"gone.gif"});
     EXPECT_FALSE(QFile::exists(root.filePath("escape.gif")));
 
     CopyRequiredFiles(*form, target, TCopyMode::Replace);
-    EXPECT_EQ(read(target + "a.gif"), "NEW");
+    EXPECT_EQ(readTestFile(target + "a.gif"), "NEW");
 }
 
 TEST_F(RequiredFiles, CopyDoesNotWriteThroughALinkInTheTargetFolder)
@@ -77,7 +77,7 @@ TEST_F(RequiredFiles, SoundSourceOrder)
     const QString byPath = source("path.au", "P");
     const QString besideProject = source("click.au", "B");
     const QString cwdSound = root.filePath("cwd.au");
-    write(cwdSound, "C");
+    writeTestFile(cwdSound, "C");
     const QString savedCwd = QDir::currentPath();
     QDir::setCurrent(root.path());
 
@@ -115,7 +115,7 @@ TEST_F(RequiredFiles, ASoundFoundNowhereIsNotCopiedAndNoOtherTakesItsName)
     QDir().mkpath(target);
     EXPECT_EQ(CopyRequiredFiles(*form, target), QStringList{"gone.au"});
     EXPECT_EQ(files(target), QStringList{"near.au"});
-    EXPECT_EQ(read(target + "near.au"), "NEAR");
+    EXPECT_EQ(readTestFile(target + "near.au"), "NEAR");
 }
 
 TEST_F(RequiredFiles, WorkingFoldersMoveToTheDataFolderWhenTheProgramFolderIsNotWritable)

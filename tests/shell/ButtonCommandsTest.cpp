@@ -10,6 +10,7 @@
 #include "shell/ButtonPopupMenu.h"
 #include "shell/DocumentHost.h"
 #include "shell/MainWindow.h"
+#include "tests/shell/DesignerFixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -19,19 +20,8 @@
 
 namespace {
 
-// The start-up design: four buttons in slots 0..3.
-class ButtonCommandsTest : public ::testing::Test {
+class ButtonCommandsTest : public DesignerFixture {
 protected:
-    void SetUp() override
-    {
-        updatingControls = false;
-        app.startUp({});
-    }
-    void TearDown() override { updatingControls = false; }
-
-    TmainWindow& main() { return app.mainWindow(); }
-    TTazuForm& form() { return main().host().form(); }
-    TPreviewWindow& preview() { return main().host().preview(); }
     TButtonCommands& commands() { return main().commands(); }
     QListWidget* list() { return main().buttonsTab().ItemListBox; }
     QStringList listTexts()
@@ -49,9 +39,6 @@ protected:
                 rows << i;
         return rows;
     }
-
-    TScriptedPrompts prompts;
-    TApplication app;
 };
 
 TEST_F(ButtonCommandsTest, ListAndPreviewMirrorTheirSelection)

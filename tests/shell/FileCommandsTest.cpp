@@ -13,6 +13,8 @@
 #include "shell/MainWindow.h"
 #include "shell/ProjectCommands.h"
 
+#include "tests/shell/DesignerFixture.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -79,14 +81,7 @@ protected:
         return path(name);
     }
 
-    QStringList reopenCaptions() const
-    {
-        emit m_main->reopenMenu->aboutToShow();
-        QStringList captions;
-        for (QAction* a : m_main->reopenMenu->actions())
-            captions << a->text();
-        return captions;
-    }
+    QStringList reopenCaptions() const { return ::reopenCaptions(*m_main); }
 
     QTemporaryDir m_dir;
     RecordingShell m_shell;
@@ -303,8 +298,9 @@ TEST_F(FileCommandsTest, EveryTemplateLoadsAndRenders)
         EXPECT_GE(form().buttonCount(), 4) << qPrintable(file);
         EXPECT_FALSE(form().modified()) << qPrintable(file);
         // The background picture is tied to the installed file, where publishing finds it.
-        if (!form().imageName().isEmpty())
+        if (!form().imageName().isEmpty()) {
             EXPECT_EQ(form().imagePath(), programFolder() + form().imageName()) << qPrintable(file);
+        }
         for (int state = 1; state <= 3; ++state) {
             const QImage picture = RenderDocument(form(), state);
             ASSERT_EQ(picture.size(), QSize(form().ClientWidth(), form().ClientHeight())) << qPrintable(file);

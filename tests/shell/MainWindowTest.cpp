@@ -11,6 +11,7 @@
 #include "shell/GeneralTab.h"
 #include "shell/HtmlTab.h"
 #include "shell/WindowSettings.h"
+#include "tests/shell/DesignerFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,23 +31,10 @@
 
 namespace {
 
-// The designer as it starts without arguments: four buttons on a 105 x 130 applet.
-class DesignerTest : public ::testing::Test {
+class DesignerTest : public DesignerFixture {
 protected:
-    void SetUp() override
-    {
-        updatingControls = false;
-        app.startUp({});
-    }
-    void TearDown() override { updatingControls = false; }
-
-    TmainWindow& main() { return app.mainWindow(); }
-    TTazuForm& form() { return main().host().form(); }
     TGeneralTab& general() { return main().generalTab(); }
     TTazuPanel& panel(int slot, int state = 1) { return *form().panel(state, slot); }
-
-    TScriptedPrompts prompts;
-    TApplication app;
 };
 
 TEST_F(DesignerTest, StartsWithFourButtonsOnAModifiedApplet)

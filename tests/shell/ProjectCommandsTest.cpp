@@ -8,6 +8,8 @@
 #include "publish/HtmlFragment.h"
 #include "tests/support/RunProgram.h"
 
+#include "tests/support/TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -36,24 +38,13 @@ protected:
         setRecentFileHook(nullptr);
         setProgramFolder(QString());
     }
-    static void write(const QString& path, const QByteArray& bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
-        f.write(bytes);
-    }
-    static QByteArray read(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
     // An open document whose working copy "open.gif" lies in "Applet Temp".
     std::unique_ptr<TTazuForm> openDocument()
     {
         auto form = NewAppletDocument();
         form->CreateMenuItem();
         form->panel(1, 0)->SetimageName("open.gif");
-        write(dir.filePath("program/Applet Temp/open.gif"), "copy");
+        writeTestFile(dir.filePath("program/Applet Temp/open.gif"), "copy");
         return form;
     }
     bool openCopyExists() const { return QFile::exists(dir.filePath("program/Applet Temp/open.gif")); }
@@ -124,7 +115,7 @@ TEST_F(ProjectCommands, RefusedFilesLeaveTheOpenDocumentAlone)
         prompts.messages.clear();
         recent.clear();
         const QString path = dir.filePath(c.name);
-        write(path, c.bytes);
+        writeTestFile(path, c.bytes);
         auto current = openDocument();
         TLoadResult r = LoadProject(current.get(), path);
         EXPECT_TRUE(r.attempted) << c.name;
@@ -143,7 +134,7 @@ TEST_F(ProjectCommands, OlderLayoutWarnsAndStaysModified)
     older[1] = "Saved in Version 3.0";
     older[28] = older[50] = "clBlack";
     const QString path = dir.filePath("old.qmf");
-    write(path, encodeProjectText(joinProjectLines(older)));
+    writeTestFile(path, encodeProjectText(joinProjectLines(older)));
     TLoadResult r = LoadProject(nullptr, path);
     ASSERT_TRUE(r.form) << qPrintable(r.error);
     EXPECT_EQ(prompts.messages, QStringList{OlderVersionMessage});
@@ -160,7 +151,7 @@ TEST_F(ProjectCommands, ImagesAreFoundBesideTheProject)
     form->panel(2, 0)->SetimagePath("/stale/place/b.gif");
     form->fileName = dir.filePath("moved/design.qmf");
     ASSERT_TRUE(SaveProject(*form));
-    write(dir.filePath("moved/b.gif"), TinyGif);
+    writeTestFile(dir.filePath("moved/b.gif"), TinyGif);
 
     TLoadResult r = LoadProject(nullptr, form->fileName);
     ASSERT_TRUE(r.form) << qPrintable(r.error);
@@ -169,7 +160,7 @@ TEST_F(ProjectCommands, ImagesAreFoundBesideTheProject)
     EXPECT_EQ(QFileInfo(p.imagePath()).canonicalFilePath(),
               QFileInfo(dir.filePath("moved/b.gif")).canonicalFilePath());
 
-    write(dir.filePath("moved/b.gif"), "not a picture");
+    writeTestFile(dir.filePath("moved/b.gif"), "not a picture");
     prompts.messages.clear();
     TLoadResult bad = LoadProject(nullptr, form->fileName);
     EXPECT_FALSE(bad.form);
@@ -180,13 +171,13 @@ TEST_F(ProjectCommands, ImagesAreFoundBesideTheProject)
 TEST_F(ProjectCommands, FailedSaveKeepsFileAndModifiedFlag)
 {
     const QString path = dir.filePath(QString(250, u'q') + ".qmf");
-    write(path, "old bytes");
+    writeTestFile(path, "old bytes");
     auto form = NewAppletDocument();
     form->CreateMenuItem();
     form->fileName = path;
     EXPECT_FALSE(SaveProject(*form));
     EXPECT_TRUE(form->modified());
-    EXPECT_EQ(read(path), "old bytes");
+    EXPECT_EQ(readTestFile(path), "old bytes");
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages[0].startsWith(path));
     EXPECT_TRUE(recent.isEmpty());
@@ -198,7 +189,7 @@ TEST_F(ProjectCommands, CommandLineReadsAndPublishesProjects)
     form->CreateMenuItem();
     form->panel(1, 0)->SetimageName("b.gif");
     form->panel(1, 0)->SetimagePath(dir.filePath("b.gif"));
-    write(dir.filePath("b.gif"), TinyGif);
+    writeTestFile(dir.filePath("b.gif"), TinyGif);
     form->fileName = dir.filePath("design.qmf");
     ASSERT_TRUE(SaveProject(*form));
     auto loaded = LoadProject(nullptr, form->fileName);
@@ -218,9 +209,9 @@ TEST_F(ProjectCommands, CommandLineReadsAndPublishesProjects)
         expected << "tazubutton.js";
     EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name), expected);
 
-    write(dir.filePath("junk.qmf"), "\x7f"
-                                    "ELF junk");
-    write(dir.filePath("afile"), "x");
+    writeTestFile(dir.filePath("junk.qmf"), "\x7f"
+                                            "ELF junk");
+    writeTestFile(dir.filePath("afile"), "x");
     const std::pair<QStringList, QString> failures[] = {
         {{"--html", dir.filePath("none.qmf")}, "none.qmf: no such project file"},
         {{"--html", dir.filePath("junk.qmf")}, "junk.qmf: Not a valid Quellmark File"},
@@ -232,7 +223,7 @@ TEST_F(ProjectCommands, CommandLineReadsAndPublishesProjects)
         EXPECT_NE(r.status, 0) << qPrintable(args.join(' '));
         EXPECT_TRUE(r.err.contains("quellmark: ") && r.err.contains(text)) << qPrintable(r.err);
     }
-    write(dir.filePath("b.gif"), "broken");
+    writeTestFile(dir.filePath("b.gif"), "broken");
     const ProgramRun broken = runQuellmark({"--publish", out, form->fileName});
     EXPECT_EQ(broken.status, 1);
     EXPECT_TRUE(broken.err.contains("b.gif")) << qPrintable(broken.err);

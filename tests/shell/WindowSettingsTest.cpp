@@ -14,6 +14,8 @@
 #include "shell/MainWindow.h"
 #include "shell/ProjectCommands.h"
 
+#include "tests/shell/DesignerFixture.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -114,14 +116,7 @@ protected:
         return form.fileName;
     }
 
-    QStringList reopenCaptions() const
-    {
-        emit m_main->reopenMenu->aboutToShow();
-        QStringList captions;
-        for (QAction* a : m_main->reopenMenu->actions())
-            captions << a->text();
-        return captions;
-    }
+    QStringList reopenCaptions() const { return ::reopenCaptions(*m_main); }
 
     // Opens the grid window as the menu does and runs `use` on it while it is shown.
     void withGridWindow(const std::function<void(TgridWindow&)>& use)
