@@ -17,12 +17,41 @@ public:
             arguments << argument;
         return QProcess::startDetached(program, arguments, folder);
     }
+    bool openAddress(const QString& address) override { return QDesktopServices::openUrl(QUrl(address)); }
+    bool start(const QString& program, const QStringList& arguments, const QString& folder,
+               QString& error) override
+    {
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(arguments);
+        process.setWorkingDirectory(folder);
+        if (process.startDetached())
+            return true;
+        error = process.errorString();
+        return false;
+    }
 };
 
 DesktopShell g_desktop;
 TShell* g_shell = &g_desktop;
 
 } // namespace
+
+bool TShell::openAddress(const QString& address)
+{
+    const QUrl url(address);
+    return url.isLocalFile() && open(url.toLocalFile());
+}
+
+bool TShell::start(const QString& program, const QStringList& arguments, const QString& folder,
+                   QString& error)
+{
+    if (arguments.size() > 1) {
+        error = QStringLiteral("this shell passes one argument only");
+        return false;
+    }
+    return run(program, arguments.value(0), folder);
+}
 
 TShell& shell()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The platform shell: opening documents, folders and pages with their usual program, and
 // starting programs. The program uses QDesktopServices and QProcess; tests install a recording
@@ -13,6 +14,13 @@ public:
     // Starts `program` with `argument` (one argument, passed as it is; none when empty) in the
     // working folder `folder`.
     virtual bool run(const QString& program, const QString& argument, const QString& folder) = 0;
+    // Opens a web address with the desktop's browser. A shell that only opens files opens file
+    // addresses and refuses others.
+    virtual bool openAddress(const QString& address);
+    // Starts `program` with `arguments` in `folder`, detached; when it cannot, `error` says why.
+    // A shell that only runs programs with one argument refuses more.
+    virtual bool start(const QString& program, const QStringList& arguments, const QString& folder,
+                       QString& error);
 };
 
 TShell& shell();
