@@ -7,7 +7,7 @@
 // Everything a search works from, copied into its worker when the search starts so that later
 // changes to the component do not reach a running search.
 struct TFindSettings {
-    QString fileMask = QStringLiteral("*.exe");
+    QStringList fileMasks{QStringLiteral("*.exe")}; // a name matching any of them is a hit
     QString drives = QStringLiteral("C");
     QStringList directories;
     QStringList files;         // already without leading separators, no empty entries

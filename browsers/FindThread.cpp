@@ -76,7 +76,7 @@ struct TFindThread::Frame {
 
 TFindThread::TFindThread(TFindSettings settings, QObject* context, Delivery delivery)
     : m_settings(std::move(settings)), m_context(context), m_delivery(delivery),
-      m_handOver(std::make_shared<HandOver>()), m_mask(m_settings.fileMask)
+      m_handOver(std::make_shared<HandOver>()), m_masks(m_settings.fileMasks)
 {
     for (QString& f : m_settings.files)
         f.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -279,7 +279,7 @@ void TFindThread::readFolder(Frame& frame, bool atRoot)
             if (type == DT_DIR && !THiddenFolders::isHiddenName(name) &&
                 !(atRoot && THiddenFolders::isSystemRootName(name)))
                 frame.subfolders.emplace_back(name, nameLength);
-            if (!m_mask.matches(name, qsizetype(nameLength)))
+            if (!m_masks.matches(name, qsizetype(nameLength)))
                 continue;
             if (!m_settings.files.isEmpty() && !passesFilesFilter(frame.path, name))
                 continue;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "browsers/ContentSearch.h"
+#include "browsers/FileMaskSet.h"
 #include "browsers/FindSettings.h"
-#include "platform/FileMask.h"
 
 #include <QPointer>
 #include <QThread>
@@ -58,7 +58,7 @@ private:
     std::shared_ptr<HandOver> m_handOver;
     std::atomic<bool> m_completed{false};
 
-    TFileMask m_mask;
+    TFileMaskSet m_masks;
     std::unique_ptr<TContentSearch> m_contents;
     std::string m_rootPrefix;
     std::string m_cachedFolder;

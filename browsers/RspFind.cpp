@@ -46,7 +46,7 @@ void TRspFind::Start()
     m_worker.reset();
 
     TFindSettings settings;
-    settings.fileMask = m_fileMask;
+    settings.fileMasks = m_fileMasks;
     settings.drives = m_drives;
     settings.directories = m_directories;
     settings.folders = m_folders;

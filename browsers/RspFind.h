@@ -17,8 +17,12 @@ public:
     // Stops a running search and waits for its worker to end.
     ~TRspFind() override;
 
-    QString FileMask() const { return m_fileMask; }
-    void setFileMask(const QString& mask) { m_fileMask = mask; }
+    // The first mask; setting it replaces all masks by this one.
+    QString FileMask() const { return m_fileMasks.value(0); }
+    void setFileMask(const QString& mask) { m_fileMasks = QStringList{mask}; }
+    // A search may look for several masks at once and still walks the disk once.
+    QStringList FileMasks() const { return m_fileMasks; }
+    void setFileMasks(const QStringList& masks) { m_fileMasks = masks; }
     // Only the letters A to Z are kept, upper-cased ("c;d:" becomes "CD").
     QString Drives() const { return m_drives; }
     void setDrives(const QString& drives);
@@ -59,7 +63,7 @@ public:
     TFindThread* worker() const { return m_worker.get(); }
 
 private:
-    QString m_fileMask = QStringLiteral("*.exe");
+    QStringList m_fileMasks{QStringLiteral("*.exe")};
     QString m_drives = QStringLiteral("C");
     QStringList m_directories;
     QStringList m_files;
