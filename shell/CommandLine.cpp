@@ -29,6 +29,8 @@ const TCommand Commands[] = {
      runPublishCommand},
     {"--find", "MASK [--text TEXT] [--case] FOLDER...", "print every file under FOLDER matching MASK", false,
      runFindCommand},
+    {"--list-browsers", "", "print the desktop's web browsers as NAME<TAB>PROGRAM, the default first", false,
+     runListBrowsersCommand},
 };
 
 } // namespace

@@ -7,3 +7,4 @@ int runHtmlCommand(const QStringList& args);
 int runRenderCommand(const QStringList& args);
 int runPublishCommand(const QStringList& args);
 int runFindCommand(const QStringList& args);
+int runListBrowsersCommand(const QStringList& args);
