@@ -1,83 +1,128 @@
 #include "publish/BrowserTest.h"
 
+#include "platform/DesktopEntry.h"
 #include "platform/FileOps.h"
-#include "platform/Prompts.h"
 #include "platform/Shell.h"
 #include "publish/HtmlFragment.h"
 #include "publish/RequiredFiles.h"
 #include "publish/ScriptLine.h"
 #include "publish/TestPage.h"
+#include "publish/TestPageServer.h"
 #include "publish/WorkingFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace {
-
-bool ensureFolder(const QString& folder)
-{
-    QString error;
-    if (makeFolder(folder, error))
-        return true;
-    prompts().message(error);
-    return false;
-}
 
 QString withoutSeparator(const QString& folder)
 {
     return folder.endsWith(QDir::separator()) ? folder.chopped(1) : folder;
 }
 
+TBrowserTestResult notStarted(TBrowserTestResult result, const QString& what, const QString& reason)
+{
+    result.status = TBrowserTestResult::Status::NotStarted;
+    result.message = QStringLiteral("The browser could not be started: %1").arg(what);
+    if (!reason.isEmpty())
+        result.message += QStringLiteral(" (%1)").arg(reason);
+    result.message += QLatin1Char('.');
+    return result;
+}
+
+// Runs the Exec line of the desktop entry `entryPath` for the page.
+TBrowserTestResult startEntry(TBrowserTestResult result, const QString& entryPath, const QString& page)
+{
+    const TDesktopEntry entry = TDesktopEntry::read(entryPath);
+    TDesktopEntry::Launch launch;
+    launch.url = result.address;
+    launch.localFile = page;
+    launch.name = entry.localeString(QStringLiteral("Name"), TDesktopEntry::messagesLocale());
+    launch.icon = entry.string(QStringLiteral("Icon"));
+    launch.entryPath = entryPath;
+    const std::optional<QStringList> command =
+        TDesktopEntry::execArguments(entry.string(QStringLiteral("Exec")), launch);
+    const QString where = QDir::toNativeSeparators(entryPath);
+    if (!command)
+        return notStarted(result, where, QStringLiteral("it has no command to run"));
+    QString folder = entry.string(QStringLiteral("Path"));
+    if (folder.isEmpty())
+        folder = QFileInfo(page).absolutePath();
+    QString error;
+    if (!shell().start(command->first(), command->mid(1), folder, error))
+        return notStarted(result, where, error);
+    result.status = TBrowserTestResult::Status::Opened;
+    return result;
+}
+
 } // namespace
 
-TBrowserTestResult TestInBrowser(TTazuForm& form, const QString& browser)
+TBrowserTestResult TestInBrowser(TTazuForm& form, const QString& browser, TTestPageServer* server)
 {
+    TBrowserTestResult result;
     const QStringList fragment = BuildHtml(form);
     const QString folder = workingFolder(AppletTempFolder);
-    if (!ensureFolder(folder))
-        return TBrowserTestResult::Failed;
+    if (!makeFolder(folder, result.message))
+        return result;
     copyFileNoReplace(classFileSource(), folder + QLatin1String(AppletClassFile));
     copyMenuScript(folder);
     CopyRequiredFiles(form, folder);
     const QString page = folder + QLatin1String(TestPageName);
-    const QString error = writeTestPage(page, fragment);
-    if (!error.isEmpty()) {
-        prompts().message(error);
-        return TBrowserTestResult::Failed;
-    }
+    result.message = writeTestPage(page, fragment);
+    if (!result.message.isEmpty())
+        return result;
+
+    // A page from disk may not fetch the files beside it; served over loopback it may. Without
+    // a port the page still opens from disk, silent.
+    if (server)
+        result.address = server->address(folder, QLatin1String(TestPageName));
+    if (result.address.isEmpty())
+        result.address = QUrl::fromLocalFile(page).toString(QUrl::FullyEncoded);
+
     if (browser == QLatin1String("default")) {
-        shell().open(page);
-        return TBrowserTestResult::Opened;
+        if (!shell().openAddress(result.address))
+            return notStarted(result, QStringLiteral("the desktop's default browser"), QString());
+        result.status = TBrowserTestResult::Status::Opened;
+        return result;
     }
-    if (fileExists(browser)) {
-        // The page goes to the browser as one argument, so a path with blanks needs no quotes.
-        const QFileInfo program(browser);
-        shell().run(program.absoluteFilePath(), page, program.absolutePath());
-        return TBrowserTestResult::Opened;
+    const QFileInfo program(browser);
+    if (browser.isEmpty() || !QDir::isAbsolutePath(browser) || !program.isFile()) {
+        result.status = TBrowserTestResult::Status::NoBrowser;
+        result.message = QLatin1String(NoBrowserMessage);
+        return result;
     }
-    prompts().message(QLatin1String(NoBrowserMessage));
-    return TBrowserTestResult::NoBrowser;
+    if (browser.endsWith(QLatin1String(".desktop")))
+        return startEntry(result, browser, page);
+    // The address goes to the browser as one argument, so a path with blanks needs no quotes.
+    QString error;
+    if (!shell().start(program.absoluteFilePath(), {result.address}, program.absolutePath(), error))
+        return notStarted(result, QDir::toNativeSeparators(browser), error);
+    result.status = TBrowserTestResult::Status::Opened;
+    return result;
 }
 
-bool OpenClassFileFolder()
+QString OpenClassFileFolder()
 {
     const QString folder = workingFolder(TazubuttonFolder);
-    if (!ensureFolder(folder))
-        return false;
+    QString error;
+    if (!makeFolder(folder, error))
+        return error;
     copyFileNoReplace(classFileSource(), folder + QLatin1String(AppletClassFile));
     copyMenuScript(folder);
     ShellRun(folder, withoutSeparator(folder), folder);
-    return true;
+    return {};
 }
 
-bool OpenRequiredFilesFolder(const TTazuForm& form)
+QString OpenRequiredFilesFolder(const TTazuForm& form)
 {
     const QString folder = workingFolder(RequiredFilesFolder);
+    QString error;
     if (QFileInfo(folder).isDir())
         ClearWorkingCopies(form);
-    else if (!ensureFolder(folder))
-        return false;
+    else if (!makeFolder(folder, error))
+        return error;
     CopyRequiredFiles(form, folder);
     ShellRun(folder, folder, folder);
-    return true;
+    return {};
 }

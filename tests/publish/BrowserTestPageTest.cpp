@@ -2,18 +2,43 @@
 
 #include "document/NewApplet.h"
 #include "platform/ScriptedPrompts.h"
+#include "platform/Shell.h"
 #include "publish/BrowserTest.h"
 #include "publish/HtmlFragment.h"
 #include "publish/PublishFolder.h"
 #include "publish/ScriptLine.h"
 #include "publish/TestPage.h"
+#include "publish/TestPageServer.h"
 #include "publish/WorkingFolders.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QUrl>
+
 namespace {
+
+using Status = TBrowserTestResult::Status;
 
 class BrowserTest : public PublishFixture {
 protected:
     QString page() const { return program("Applet Temp/Applet Temp.html"); }
+    QString pageUrl() const { return QUrl::fromLocalFile(page()).toString(QUrl::FullyEncoded); }
+    // A program that writes its arguments, one a line, to `record`.
+    QString fakeBrowser(const QString& name, const QString& record)
+    {
+        const QString path =
+            source(name, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + record.toUtf8() + ".part\"\nmv \"" +
+                             record.toUtf8() + ".part\" \"" + record.toUtf8() + "\"\n");
+        QFile(path).setPermissions(QFile::permissions(path) | QFileDevice::ExeOwner);
+        return path;
+    }
+    static QByteArray waitForFile(const QString& path)
+    {
+        const QDeadlineTimer deadline(20000);
+        while (!QFile::exists(path) && !deadline.hasExpired())
+            QThread::msleep(20);
+        return readTestFile(path);
+    }
     TScriptedPrompts prompts;
 };
 
@@ -32,7 +57,9 @@ TEST_F(BrowserTest, PageOfTheOneButtonDesignHasTwelveCrLfLines)
     auto form = oneButton();
     const QStringList fragment = BuildHtml(*form);
     ASSERT_EQ(fragment.size(), 6);
-    ASSERT_EQ(TestInBrowser(*form, "default"), TBrowserTestResult::Opened);
+    const TBrowserTestResult result = TestInBrowser(*form, "default");
+    ASSERT_EQ(result.status, Status::Opened);
+    EXPECT_EQ(result.message, "");
     const QByteArray bytes = readTestFile(page());
     ASSERT_TRUE(bytes.endsWith("</HTML>\r\n"));
     const QList<QByteArray> lines = bytes.chopped(2).split('\n');
@@ -47,7 +74,9 @@ TEST_F(BrowserTest, PageOfTheOneButtonDesignHasTwelveCrLfLines)
     EXPECT_EQ(lines[9], "    </P>\r");
     EXPECT_EQ(lines[10], "  </BODY>\r");
     EXPECT_EQ(lines[11], "</HTML>");
-    EXPECT_EQ(shellRecorder.opened, QStringList{page()});
+    // Without a server the page opens from disk.
+    EXPECT_EQ(result.address, pageUrl());
+    EXPECT_EQ(shellRecorder.addresses, QStringList{pageUrl()});
     // Nothing named, so the folder holds the class file, the menu script and the page only.
     EXPECT_EQ(files(program("Applet Temp")),
               (QStringList{"Applet Temp.html", "tazubutton.class", "tazubutton.js"}));
@@ -73,20 +102,92 @@ TEST_F(BrowserTest, PageKeepsEveryLineOfALongFragment)
 TEST_F(BrowserTest, BrowserChoice)
 {
     const QString browser = source("my browser", "#!/bin/sh\n");
+    const QString entry = source("web.desktop", "[Desktop Entry]\nType=Application\nName=Web\nIcon=web\n"
+                                                "Exec=\"" +
+                                                    browser.toUtf8() + "\" --new-window %u %i\n");
+    const QString entryWithPath = source("path.desktop", "[Desktop Entry]\nExec=web\nPath=/srv/web\n");
+    const QString entryWithoutExec = source("noexec.desktop", "[Desktop Entry]\nName=Web\n");
     auto form = oneButton();
 
-    EXPECT_EQ(TestInBrowser(*form, browser), TBrowserTestResult::Opened);
-    ASSERT_EQ(shellRecorder.runs.size(), 1);
-    EXPECT_EQ(shellRecorder.runs[0], (QStringList{browser, page(), root.filePath("sources")}));
-    EXPECT_TRUE(prompts.messages.isEmpty());
+    // A program gets the page's address as its one argument, in its own folder.
+    TBrowserTestResult result = TestInBrowser(*form, browser);
+    EXPECT_EQ(result.status, Status::Opened);
+    EXPECT_EQ(result.address, pageUrl());
+    // A desktop entry runs its Exec line with the field codes replaced.
+    EXPECT_EQ(TestInBrowser(*form, entry).status, Status::Opened);
+    EXPECT_EQ(TestInBrowser(*form, entryWithPath).status, Status::Opened);
+    EXPECT_EQ(shellRecorder.starts, (QList<QStringList>{{browser, pageUrl(), root.filePath("sources")},
+                                                        {browser, "--new-window|" + pageUrl() + "|--icon|web",
+                                                         program("Applet Temp")},
+                                                        {"web", pageUrl(), "/srv/web"}}));
+
+    result = TestInBrowser(*form, entryWithoutExec);
+    EXPECT_EQ(result.status, Status::NotStarted);
+    EXPECT_EQ(result.message,
+              "The browser could not be started: " + entryWithoutExec + " (it has no command to run).");
+
+    shellRecorder.startError = "No such file or directory";
+    result = TestInBrowser(*form, browser);
+    EXPECT_EQ(result.status, Status::NotStarted);
+    EXPECT_EQ(result.message,
+              "The browser could not be started: " + browser + " (No such file or directory).");
 
     QFile::remove(page());
-    EXPECT_EQ(TestInBrowser(*form, root.filePath("sources/deleted")), TBrowserTestResult::NoBrowser);
-    EXPECT_EQ(TestInBrowser(*form, ""), TBrowserTestResult::NoBrowser);
-    EXPECT_EQ(prompts.messages, QStringList(2, NoBrowserMessage));
+    for (const QString& choice :
+         {root.filePath("sources/deleted"), QString(), QString("my browser"), root.filePath("sources")}) {
+        result = TestInBrowser(*form, choice);
+        EXPECT_EQ(result.status, Status::NoBrowser) << choice.toStdString();
+        EXPECT_EQ(result.message, NoBrowserMessage);
+    }
+    // The page is written all the same, and nothing told the user anything directly.
     EXPECT_TRUE(QFile::exists(page()));
-    EXPECT_EQ(shellRecorder.runs.size(), 1);
-    EXPECT_TRUE(shellRecorder.opened.isEmpty());
+    EXPECT_EQ(shellRecorder.starts.size(), 4);
+    EXPECT_TRUE(shellRecorder.addresses.isEmpty());
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(BrowserTest, WithTheServerThePageOpensOverLoopback)
+{
+    TTestPageServer server;
+    auto form = oneButton();
+    const TBrowserTestResult result = TestInBrowser(*form, "default", &server);
+    ASSERT_EQ(result.status, Status::Opened);
+    const QUrl url(result.address);
+    EXPECT_EQ(url.scheme(), "http");
+    EXPECT_EQ(url.host(), "127.0.0.1");
+    EXPECT_EQ(url.port(), server.port());
+    EXPECT_TRUE(result.address.endsWith("/Applet%20Temp.html"));
+    EXPECT_EQ(shellRecorder.addresses, QStringList{result.address});
+    // The next test serves from the same address.
+    EXPECT_EQ(TestInBrowser(*form, "default", &server).address, result.address);
+}
+
+TEST_F(BrowserTest, AFakeBrowserGetsTheAddress)
+{
+    // The desktop's own shell this time: the programs really start.
+    setShell(nullptr);
+    const QString record = root.filePath("sources/arguments");
+    const QString browser = fakeBrowser("fake browser", record);
+    const QString entry = source("fake.desktop", "[Desktop Entry]\nType=Application\nName=Fake\nExec=\"" +
+                                                     browser.toUtf8() + "\" --flag %U\n");
+    auto form = oneButton();
+
+    TBrowserTestResult result = TestInBrowser(*form, browser);
+    EXPECT_EQ(result.status, Status::Opened) << result.message.toStdString();
+    EXPECT_EQ(waitForFile(record), pageUrl().toUtf8() + "\n");
+    QFile::remove(record);
+    result = TestInBrowser(*form, entry);
+    EXPECT_EQ(result.status, Status::Opened) << result.message.toStdString();
+    EXPECT_EQ(waitForFile(record), "--flag\n" + pageUrl().toUtf8() + "\n");
+
+    // A file that is no program: the reason comes back.
+    const QString text = source("notes", "just text");
+    result = TestInBrowser(*form, text);
+    EXPECT_EQ(result.status, Status::NotStarted);
+    EXPECT_TRUE(result.message.startsWith("The browser could not be started: " + text + " ("))
+        << result.message.toStdString();
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    setShell(&shellRecorder);
 }
 
 TEST_F(BrowserTest, NewImageNamedLikeTheOldOneIsCopiedAtTheNextTest)
@@ -112,14 +213,14 @@ TEST_F(BrowserTest, ClassFileLinkAndImagesAndSoundsLink)
     auto form = oneButton();
     form->panel(1, 0)->SetimageName("a.gif");
     form->panel(1, 0)->SetimagePath(source("a.gif", "A1"));
-    ASSERT_TRUE(OpenClassFileFolder());
+    ASSERT_EQ(OpenClassFileFolder(), "");
     EXPECT_EQ(readTestFile(program("Tazubutton/tazubutton.class")), "CLASS");
     EXPECT_EQ(readTestFile(program("Tazubutton/tazubutton.js")), "SCRIPT");
-    ASSERT_TRUE(OpenRequiredFilesFolder(*form));
+    ASSERT_EQ(OpenRequiredFilesFolder(*form), "");
     EXPECT_EQ(readTestFile(program("Required Files/a.gif")), "A1");
     // The link clears the document's old copies first, so a changed source arrives.
     writeTestFile(root.filePath("sources/a.gif"), "A2");
-    ASSERT_TRUE(OpenRequiredFilesFolder(*form));
+    ASSERT_EQ(OpenRequiredFilesFolder(*form), "");
     EXPECT_EQ(readTestFile(program("Required Files/a.gif")), "A2");
     EXPECT_EQ(shellRecorder.opened,
               (QStringList{program("Tazubutton/"), program("Required Files/"), program("Required Files/")}));
@@ -129,18 +230,23 @@ TEST_F(BrowserTest, ClassFileLinkAndImagesAndSoundsLink)
         QFile::remove(program(name));
         QFile::remove(program(QString("Tazubutton/") + name));
     }
-    ASSERT_TRUE(OpenClassFileFolder());
+    ASSERT_EQ(OpenClassFileFolder(), "");
     EXPECT_TRUE(files(program("Tazubutton")).isEmpty());
 }
 
-TEST_F(BrowserTest, AWorkingFolderThatCannotBeCreatedStopsTheTest)
+TEST_F(BrowserTest, AWorkingFolderThatCannotBeCreatedStopsTheCommand)
 {
-    writeTestFile(program("Applet Temp"), "a file where the folder belongs");
+    for (const char* folder : {"Applet Temp", "Tazubutton", "Required Files"})
+        writeTestFile(program(folder), "a file where the folder belongs");
     auto form = oneButton();
-    EXPECT_EQ(TestInBrowser(*form, "default"), TBrowserTestResult::Failed);
-    ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_TRUE(prompts.messages[0].contains("Applet Temp"));
+    const TBrowserTestResult result = TestInBrowser(*form, "default");
+    EXPECT_EQ(result.status, Status::Failed);
+    EXPECT_TRUE(result.message.contains("Applet Temp")) << result.message.toStdString();
+    EXPECT_TRUE(OpenClassFileFolder().contains("Tazubutton"));
+    EXPECT_TRUE(OpenRequiredFilesFolder(*form).contains("Required Files"));
+    EXPECT_TRUE(prompts.messages.isEmpty());
     EXPECT_TRUE(shellRecorder.opened.isEmpty());
+    EXPECT_TRUE(shellRecorder.addresses.isEmpty());
 }
 
 TEST_F(BrowserTest, PublishFolderHoldsPageClassFileAndNamedFiles)

@@ -26,8 +26,23 @@ public:
         runs << QStringList{program, argument, folder};
         return true;
     }
+    bool openAddress(const QString& address) override
+    {
+        addresses << address;
+        return true;
+    }
+    bool start(const QString& program, const QStringList& arguments, const QString& folder,
+               QString& error) override
+    {
+        starts << QStringList{program, arguments.join(QLatin1Char('|')), folder};
+        error = startError;
+        return startError.isEmpty();
+    }
     QStringList opened;
     QList<QStringList> runs;
+    QStringList addresses;
+    QList<QStringList> starts; // program, arguments joined with '|', folder
+    QString startError;        // when set, starts fail with it
 };
 
 // A program folder with the class file in a temporary folder, and a folder for source files.
