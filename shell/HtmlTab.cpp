@@ -1,6 +1,7 @@
 #include "shell/HtmlTab.h"
 
 #include "platform/Help.h"
+#include "platform/Prompts.h"
 #include "publish/BrowserTest.h"
 #include "publish/HtmlFragment.h"
 #include "shell/DocumentHost.h"
@@ -65,7 +66,10 @@ void THtmlTab::ensureBuilt()
     side->addWidget(text(QStringLiteral("This applet requires the file"), this));
     QLabel* classLink = link(QStringLiteral("tazubutton.class"),
                              QStringLiteral("Displays the folder with tazubutton.class"), this);
-    connect(classLink, &QLabel::linkActivated, this, [] { OpenClassFileFolder(); });
+    connect(classLink, &QLabel::linkActivated, this, [] {
+        if (const QString error = OpenClassFileFolder(); !error.isEmpty())
+            prompts().message(error);
+    });
     side->addWidget(classLink);
     side->addWidget(text(QStringLiteral("It also requires all of the"), this));
     QLabel* filesLink =
@@ -73,7 +77,10 @@ void THtmlTab::ensureBuilt()
              QStringLiteral("Displays the folder with the images and sounds required for this "
                             "applet."),
              this);
-    connect(filesLink, &QLabel::linkActivated, this, [this] { OpenRequiredFilesFolder(m_host.form()); });
+    connect(filesLink, &QLabel::linkActivated, this, [this] {
+        if (const QString error = OpenRequiredFilesFolder(m_host.form()); !error.isEmpty())
+            prompts().message(error);
+    });
     side->addWidget(filesLink);
     side->addWidget(text(QStringLiteral("to be in the same folder as your html page."), this));
     side->addWidget(text(QStringLiteral("Make sure you put ALL of these files on your site."), this));
