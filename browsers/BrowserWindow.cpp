@@ -1,20 +1,57 @@
 #include "browsers/BrowserWindow.h"
 
+#include "browsers/BrowserPrograms.h"
+#include "platform/Prompts.h"
 #include "platform/VersionResource.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
+#include <QShowEvent>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString DefaultChoice = QStringLiteral("default");
+
+QString canonicalProgram(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
+}
+
+bool isWindowsProgram(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(2) == "MZ";
+}
+
+// Elides the label's text in the middle to its width; the whole text is in the tooltip.
+class ElidingFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            elide(*static_cast<QLabel*>(watched));
+        return false;
+    }
+    static void elide(QLabel& label)
+    {
+        const QString full = label.toolTip();
+        label.setText(label.fontMetrics().elidedText(full, Qt::ElideMiddle, label.width()));
+    }
+};
 
 } // namespace
 
@@ -23,19 +60,18 @@ TBrowserWindow::TBrowserWindow(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Browser"));
+    setModal(false);
     buildControls();
-    setFixedSize(301, 205);
+    setFixedSize(341, 225);
 
     RspFind1 = new TRspFind(this);
-    RspFind1->setFileMask(QStringLiteral("netscape.exe"));
+    RspFind1->setFileMasks(TBrowserPrograms::masks(1));
     RspFind2 = new TRspFind(this);
-    RspFind2->setFileMask(QStringLiteral("Iexplore.exe"));
-    RspFind1->setOnFileFound([this](TFindThread*, const QString&, const TFindEntry& entry) {
-        foundBrowser(QStringLiteral("Netscape "), entry);
-    });
-    RspFind2->setOnFileFound([this](TFindThread*, const QString&, const TFindEntry& entry) {
-        foundBrowser(QStringLiteral("Internet Explorer "), entry);
-    });
+    RspFind2->setFileMasks(TBrowserPrograms::masks(2));
+    const auto hit = [this](TFindThread*, const QString&, const TFindEntry& entry) { foundBrowser(entry); };
+    RspFind1->setOnFileFound(hit);
+    RspFind2->setOnFileFound(hit);
+    setBrowserChoice(DefaultChoice);
 }
 
 TBrowserWindow::~TBrowserWindow()
@@ -59,10 +95,11 @@ void TBrowserWindow::buildControls()
     QFont bold = browserCaption->font();
     bold.setBold(true);
     browserCaption->setFont(bold);
-    browser = new QLabel(DefaultChoice, group);
+    browser = new QLabel(group);
     browser->setObjectName(QStringLiteral("browser"));
     browser->setMinimumWidth(1);
     browser->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    browser->installEventFilter(new ElidingFilter(browser));
     DefaultBrowserCheck = new QCheckBox(QStringLiteral("Use Default Browser"), group);
     DefaultBrowserCheck->setObjectName(QStringLiteral("DefaultBrowserCheck"));
 
@@ -75,7 +112,7 @@ void TBrowserWindow::buildControls()
     groupLayout->addWidget(prompt);
     groupLayout->addWidget(BrowserNames, 1);
     groupLayout->addLayout(choiceRow);
-    groupLayout->addWidget(DefaultBrowserCheck);
+    groupLayout->addWidget(DefaultBrowserCheck, 0, Qt::AlignLeft);
 
     const auto flatButton = [this](const QString& objectName, const QString& text) {
         auto* b = new QToolButton(this);
@@ -86,11 +123,14 @@ void TBrowserWindow::buildControls()
         return b;
     };
     SpeedButton1 = flatButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Search for Browsers"));
+    SpeedButton3 = flatButton(QStringLiteral("SpeedButton3"), QStringLiteral("&Browse..."));
+    SpeedButton3->setToolTip(QStringLiteral("Choose any program as the browser"));
     SpeedButton2 = flatButton(QStringLiteral("SpeedButton2"), QStringLiteral("&Close"));
     SpeedButton4 = flatButton(QStringLiteral("SpeedButton4"), QStringLiteral("?"));
     SpeedButton4->setToolTip(QStringLiteral("Help"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(SpeedButton1);
+    buttons->addWidget(SpeedButton3);
     buttons->addWidget(SpeedButton2);
     buttons->addStretch(1);
     buttons->addWidget(SpeedButton4);
@@ -107,43 +147,111 @@ void TBrowserWindow::buildControls()
     connect(DefaultBrowserCheck, &QCheckBox::clicked, this, &TBrowserWindow::DefaultBrowserCheckClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &TBrowserWindow::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TBrowserWindow::SpeedButton2Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TBrowserWindow::SpeedButton3Click);
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { emit helpRequested(HelpTopic); });
-}
-
-QString TBrowserWindow::browserChoice() const
-{
-    return browser->text();
 }
 
 void TBrowserWindow::setBrowserChoice(const QString& choice)
 {
-    const QString value = choice.isEmpty() ? DefaultChoice : choice;
-    if (browser->text() == value)
-        return;
-    browser->setText(value);
-    browser->setToolTip(value);
-    emit browserChanged(value);
+    const bool changed = choice != m_choice;
+    m_choice = choice;
+    browser->setToolTip(choice);
+    ElidingFilter::elide(*browser);
+    if (changed)
+        emit browserChanged(choice);
+}
+
+QString TBrowserWindow::storedChoice(const QString& stored)
+{
+    if (stored == DefaultChoice)
+        return stored;
+    const QFileInfo file(stored);
+    if (!QDir::isAbsolutePath(stored) || !file.isFile())
+        return {};
+    return stored;
 }
 
 QStringList TBrowserWindow::browserNames() const
 {
-    QStringList names;
-    for (int i = 0; i < BrowserNames->count(); ++i)
-        names.append(BrowserNames->item(i)->text());
-    return names;
-}
-
-QStringList TBrowserWindow::browserPaths() const
-{
-    return BrowserPaths;
+    return FoundNames;
 }
 
 void TBrowserWindow::setBrowserLists(const QStringList& names, const QStringList& paths)
 {
     const qsizetype count = qMin(names.size(), paths.size());
-    BrowserNames->clear();
-    BrowserNames->addItems(names.mid(0, count));
+    FoundNames = names.mid(0, count);
     BrowserPaths = paths.mid(0, count);
+    rebuildList();
+}
+
+QStringList TBrowserWindow::listedNames() const
+{
+    QStringList names;
+    for (int i = 0; i < BrowserNames->count(); ++i)
+        names << BrowserNames->item(i)->text();
+    return names;
+}
+
+QStringList TBrowserWindow::listedPaths() const
+{
+    QStringList paths;
+    for (int i = 0; i < BrowserNames->count(); ++i)
+        paths << BrowserNames->item(i)->data(Qt::UserRole).toString();
+    return paths;
+}
+
+void TBrowserWindow::refreshDesktopBrowsers()
+{
+    m_desktop = TDesktopBrowsers::find();
+    rebuildList();
+}
+
+void TBrowserWindow::rebuildList()
+{
+    // A found program that the desktop lists already is shown once, under the desktop's name.
+    QSet<QString> programs;
+    for (const TDesktopBrowsers::Browser& b : m_desktop)
+        programs.insert(canonicalProgram(b.program));
+    QStringList names, paths;
+    for (qsizetype i = 0; i < BrowserPaths.size(); ++i) {
+        const QString program = canonicalProgram(BrowserPaths[i]);
+        if (programs.contains(program))
+            continue;
+        programs.insert(program);
+        names << FoundNames[i];
+        paths << BrowserPaths[i];
+    }
+    FoundNames = names;
+    BrowserPaths = paths;
+
+    const QSignalBlocker block(BrowserNames);
+    BrowserNames->clear();
+    for (const TDesktopBrowsers::Browser& b : m_desktop) {
+        auto* item = new QListWidgetItem(TDesktopBrowsers::listedName(b), BrowserNames);
+        item->setData(Qt::UserRole, b.entryPath);
+        item->setToolTip(b.program + QLatin1Char('\n') + b.entryPath);
+    }
+    for (qsizetype i = 0; i < BrowserPaths.size(); ++i) {
+        auto* item = new QListWidgetItem(FoundNames[i], BrowserNames);
+        item->setData(Qt::UserRole, BrowserPaths[i]);
+        item->setToolTip(BrowserPaths[i]);
+    }
+    highlightChoice();
+}
+
+void TBrowserWindow::highlightChoice()
+{
+    const QSignalBlocker block(BrowserNames);
+    BrowserNames->clearSelection();
+    BrowserNames->setCurrentItem(nullptr);
+    if (m_choice.isEmpty() || m_choice == DefaultChoice)
+        return;
+    for (int i = 0; i < BrowserNames->count(); ++i)
+        if (BrowserNames->item(i)->data(Qt::UserRole).toString() == m_choice) {
+            BrowserNames->setCurrentRow(i);
+            BrowserNames->scrollToItem(BrowserNames->item(i));
+            return;
+        }
 }
 
 void TBrowserWindow::showEvent(QShowEvent* event)
@@ -153,6 +261,8 @@ void TBrowserWindow::showEvent(QShowEvent* event)
             move(screen->availableGeometry().center() - rect().center());
         m_centred = true;
     }
+    if (!event->spontaneous())
+        refreshDesktopBrowsers();
     if (browserChoice() == DefaultChoice)
         DefaultBrowserCheck->setChecked(true);
     QDialog::showEvent(event);
@@ -164,10 +274,18 @@ void TBrowserWindow::hideEvent(QHideEvent* event)
     QDialog::hideEvent(event);
 }
 
+void TBrowserWindow::done(int result)
+{
+    RspFind1->Stop();
+    RspFind2->Stop();
+    QDialog::done(result);
+}
+
 void TBrowserWindow::SpeedButton1Click()
 {
-    BrowserNames->clear();
+    FoundNames.clear();
     BrowserPaths.clear();
+    refreshDesktopBrowsers();
     const QString drives = TRspFind::FixedDrives();
     RspFind1->setDrives(drives);
     RspFind1->Start();
@@ -177,18 +295,61 @@ void TBrowserWindow::SpeedButton1Click()
 
 void TBrowserWindow::SpeedButton2Click()
 {
-    RspFind1->Stop();
-    RspFind2->Stop();
     close();
+}
+
+void TBrowserWindow::SpeedButton3Click()
+{
+    QString folder = QStringLiteral("/usr/bin");
+    if (m_choice != DefaultChoice && QFileInfo(m_choice).isFile())
+        folder = QFileInfo(m_choice).absolutePath();
+    const QString path = prompts().openFile(QStringLiteral("Choose a Browser"), QString(), folder);
+    if (path.isEmpty())
+        return;
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isExecutable()) {
+        prompts().message(QStringLiteral("%1 is not a program.").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    QString name = file.fileName();
+    if (const TBrowserPrograms::Program* known = TBrowserPrograms::find(name); known && !known->windows)
+        name = QLatin1String(known->name);
+    const int row = addFound(name, file.absoluteFilePath());
+    BrowserNames->setCurrentRow(row);
+    BrowserNamesClick();
+    emit listsChanged();
+}
+
+int TBrowserWindow::rowOfProgram(const QString& path) const
+{
+    const QString program = canonicalProgram(path);
+    for (qsizetype i = 0; i < m_desktop.size(); ++i)
+        if (canonicalProgram(m_desktop[i].program) == program)
+            return int(i);
+    for (qsizetype i = 0; i < BrowserPaths.size(); ++i)
+        if (canonicalProgram(BrowserPaths[i]) == program)
+            return int(m_desktop.size() + i);
+    return -1;
+}
+
+int TBrowserWindow::addFound(const QString& name, const QString& path)
+{
+    if (const int row = rowOfProgram(path); row >= 0)
+        return row;
+    FoundNames << name;
+    BrowserPaths << path;
+    auto* item = new QListWidgetItem(name, BrowserNames);
+    item->setData(Qt::UserRole, path);
+    item->setToolTip(path);
+    return BrowserNames->count() - 1;
 }
 
 void TBrowserWindow::BrowserNamesClick()
 {
     const QList<QListWidgetItem*> selected = BrowserNames->selectedItems();
-    const int row = selected.isEmpty() ? -1 : BrowserNames->row(selected.first());
-    if (row < 0 || row >= BrowserPaths.size())
+    if (selected.isEmpty())
         return;
-    setBrowserChoice(BrowserPaths[row]);
+    setBrowserChoice(selected.first()->data(Qt::UserRole).toString());
     DefaultBrowserCheck->setChecked(false);
 }
 
@@ -200,20 +361,33 @@ void TBrowserWindow::BrowserNamesDblClick()
 
 void TBrowserWindow::DefaultBrowserCheckClick(bool checked)
 {
-    if (checked)
-        setBrowserChoice(DefaultChoice);
+    if (!checked)
+        return;
+    setBrowserChoice(DefaultChoice);
+    highlightChoice();
 }
 
-void TBrowserWindow::foundBrowser(const QString& prefix, const TFindEntry& entry)
+void TBrowserWindow::foundBrowser(const TFindEntry& entry)
 {
+    const TBrowserPrograms::Program* known = TBrowserPrograms::find(entry.name);
+    if (!known)
+        return;
     // The path is built from the name on disk: the mask's spelling may name no file on a file
     // system that tells letter case apart.
-    const TVersionResource version = TVersionResource::fromFile(entry.path);
-    if (version.size() == 0)
+    const QFileInfo file(entry.path);
+    if (!file.isFile())
         return;
-    const QString fileVersion = version.fileVersion();
-    if (fileVersion.isNull())
+    QString name = QLatin1String(known->name);
+    if (known->windows) {
+        const TVersionResource version = TVersionResource::fromFile(entry.path);
+        if (version.size() == 0)
+            return;
+        const QString fileVersion = version.fileVersion();
+        if (fileVersion.isNull())
+            return;
+        name += fileVersion;
+    } else if (!file.isExecutable() || isWindowsProgram(entry.path)) {
         return;
-    BrowserNames->addItem(prefix + fileVersion);
-    BrowserPaths.append(entry.path);
+    }
+    addFound(name, entry.path);
 }

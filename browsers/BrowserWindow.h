@@ -1,8 +1,10 @@
 #pragma once
 
+#include "browsers/DesktopBrowsers.h"
 #include "browsers/RspFind.h"
 
 #include <QDialog>
+#include <QSet>
 #include <QStringList>
 
 class QCheckBox;
@@ -12,8 +14,10 @@ class QListWidgetItem;
 class QToolButton;
 
 // The browser list: the user picks the program that "Test in Browser" opens the test page with,
-// either the system's default program for web pages or one browser found on the fixed drives.
-// Two searches (one per known browser program) fill the list while the user watches.
+// either the system's default program for web pages, one of the browsers the desktop knows
+// (listed at once), one that two searches of the fixed drives find while the user watches, or
+// any program picked by hand. The window does not block the others; closing it stops the
+// searches.
 class TBrowserWindow : public QDialog {
     Q_OBJECT
 public:
@@ -22,21 +26,36 @@ public:
     explicit TBrowserWindow(QWidget* parent = nullptr);
     ~TBrowserWindow() override;
 
-    // The chosen browser: "default" or the full path of a browser program.
-    QString browserChoice() const;
+    // The chosen browser: "default", the path of a program or of a desktop entry file, or empty
+    // for no choice.
+    QString browserChoice() const { return m_choice; }
     void setBrowserChoice(const QString& choice);
-    // The names shown and the paths behind them, index for index.
+    // What a stored choice stands for now: "default", or a program or desktop entry file that
+    // still exists; anything else is no choice (empty).
+    static QString storedChoice(const QString& stored);
+
+    // The browsers found by searches or picked by hand, names and paths index for index: what is
+    // kept between runs. The desktop's own browsers are read afresh instead.
     QStringList browserNames() const;
-    QStringList browserPaths() const;
-    // Replaces both lists; the shorter length wins if they differ.
+    QStringList browserPaths() const { return BrowserPaths; }
+    // Replaces both; the shorter length wins if they differ, and entries for a program the
+    // desktop already lists are dropped.
     void setBrowserLists(const QStringList& names, const QStringList& paths);
+    // Every row as shown, and the choice behind each.
+    QStringList listedNames() const;
+    QStringList listedPaths() const;
+    // Reads the desktop's browsers again and rebuilds the list.
+    void refreshDesktopBrowsers();
 
     TRspFind& rspFind1() { return *RspFind1; }
     TRspFind& rspFind2() { return *RspFind2; }
 
 public slots:
     void SpeedButton1Click(); // search for browsers
-    void SpeedButton2Click(); // stop both searches and close
+    void SpeedButton2Click(); // close, which stops both searches
+    void SpeedButton3Click(); // browse for a program
+    // Every way of closing ends here (Close, Escape, the title bar, a double-click).
+    void done(int result) override;
 
 signals:
     void browserChanged(const QString& choice);
@@ -50,19 +69,28 @@ protected:
 
 private:
     void buildControls();
+    void rebuildList();
+    void highlightChoice();
     void BrowserNamesClick();
     void BrowserNamesDblClick();
     void DefaultBrowserCheckClick(bool checked);
-    void foundBrowser(const QString& prefix, const TFindEntry& entry);
+    void foundBrowser(const TFindEntry& entry);
+    // Adds a found or picked program unless its program is listed already; returns its row.
+    int addFound(const QString& name, const QString& path);
+    int rowOfProgram(const QString& path) const;
 
     QListWidget* BrowserNames = nullptr;
+    QStringList FoundNames;
     QStringList BrowserPaths;
+    QList<TDesktopBrowsers::Browser> m_desktop;
     QLabel* browser = nullptr;
     QCheckBox* DefaultBrowserCheck = nullptr;
     QToolButton* SpeedButton1 = nullptr;
     QToolButton* SpeedButton2 = nullptr;
+    QToolButton* SpeedButton3 = nullptr;
     QToolButton* SpeedButton4 = nullptr;
     TRspFind* RspFind1 = nullptr;
     TRspFind* RspFind2 = nullptr;
+    QString m_choice = QStringLiteral("default");
     bool m_centred = false;
 };

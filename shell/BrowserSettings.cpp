@@ -2,8 +2,10 @@
 
 #include "browsers/BrowserWindow.h"
 #include "platform/Help.h"
+#include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
 #include "publish/BrowserTest.h"
+#include "publish/TestPageServer.h"
 #include "shell/DocumentHost.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowSettings.h"
@@ -27,7 +29,7 @@ void restore(TBrowserWindow& window, const TSettingsStore& store)
     if (names && paths)
         window.setBrowserLists(*names, *paths);
     if (const auto choice = store.readEncryptedString(key("browser"), QStringLiteral("Caption")))
-        window.setBrowserChoice(*choice);
+        window.setBrowserChoice(TBrowserWindow::storedChoice(*choice));
 }
 
 void save(const TBrowserWindow& window, TSettingsStore& store)
@@ -46,10 +48,22 @@ TBrowserWindow* install(TmainWindow& main)
         save(*window, store);
     });
     QObject::connect(window, &TBrowserWindow::helpRequested, window, [](int topic) { showHelpTopic(topic); });
+    // The window does not block the others (the help it opens among them).
     if (!main.showBrowserWindow)
-        main.showBrowserWindow = [window] { window->exec(); };
+        main.showBrowserWindow = [window] {
+            window->show();
+            window->raise();
+            window->activateWindow();
+        };
+    // Serves the test page for the rest of the run; it goes with the main window.
+    auto* server = new TTestPageServer(&main);
     if (!main.testInBrowser)
-        main.testInBrowser = [&main, window] { TestInBrowser(main.host().form(), window->browserChoice()); };
+        main.testInBrowser = [&main, window, server] {
+            const TBrowserTestResult result =
+                TestInBrowser(main.host().form(), window->browserChoice(), server);
+            if (!result.message.isEmpty())
+                prompts().message(result.message);
+        };
     return window;
 }
 

@@ -13,7 +13,8 @@ void restore(TBrowserWindow& window, const TSettingsStore& store);
 void save(const TBrowserWindow& window, TSettingsStore& store);
 
 // Creates the browser window of the run (owned by `main`), restores it, saves it whenever it is
-// closed or hidden, and lets "&Browser" and "&Test in Browser" use it.
+// closed or hidden, and lets "&Browser" and "&Test in Browser" use it; the test page is served
+// over loopback until the main window goes.
 TBrowserWindow* install(TmainWindow& main);
 
 } // namespace BrowserSettings

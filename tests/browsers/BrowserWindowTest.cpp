@@ -1,7 +1,10 @@
 #include "browsers/BrowserWindow.h"
+#include "platform/ScriptedPrompts.h"
+#include "tests/browsers/DesktopFixture.h"
 #include "tests/browsers/FindTestTree.h"
 #include "tests/platform/PeFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -29,6 +32,15 @@ protected:
         write(QStringLiteral("d/Odd/iexplore.exe"), pefixture::executable(noTranslation));
     }
 
+    // An executable file in the tree; returns its path.
+    QString program(const QString& relative, const QByteArray& contents = "#!/bin/sh\n")
+    {
+        write(relative, contents);
+        QFile f(path(relative));
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        return path(relative);
+    }
+
     void searchAndWait(TBrowserWindow& w)
     {
         QTest::mouseClick(button(w, "SpeedButton1"), Qt::LeftButton);
@@ -48,6 +60,12 @@ protected:
     {
         return w.findChild<QCheckBox*>(QStringLiteral("DefaultBrowserCheck"));
     }
+    static QLabel* choiceLabel(TBrowserWindow& w) { return w.findChild<QLabel*>(QStringLiteral("browser")); }
+    static int selectedRow(TBrowserWindow& w)
+    {
+        const QList<QListWidgetItem*> items = names(w)->selectedItems();
+        return items.isEmpty() ? -1 : names(w)->row(items.first());
+    }
     static void clickRow(TBrowserWindow& w, int row, bool twice = false)
     {
         QListWidget* list = names(w);
@@ -56,24 +74,45 @@ protected:
         if (twice)
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
-};
+    // "name = path" of every listed row, the found part sorted (the two searches race).
+    static QStringList rows(TBrowserWindow& w, int desktopRows)
+    {
+        QStringList out;
+        for (int i = 0; i < w.listedNames().size(); ++i)
+            out << w.listedNames()[i] + QStringLiteral(" = ") + w.listedPaths()[i];
+        std::sort(out.begin() + qMin<qsizetype>(desktopRows, out.size()), out.end());
+        return out;
+    }
 
-} // namespace
+    TDesktopFixture desktop;
+};
 
 TEST_F(BrowserWindowTest, ControlsAndInitialState)
 {
     TBrowserWindow w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Browser"));
-    EXPECT_EQ(w.size(), QSize(301, 205));
+    EXPECT_EQ(w.size(), QSize(341, 225));
     EXPECT_EQ(button(w, "SpeedButton1")->text(), QStringLiteral("&Search for Browsers"));
     EXPECT_EQ(button(w, "SpeedButton2")->text(), QStringLiteral("&Close"));
+    EXPECT_EQ(button(w, "SpeedButton3")->text(), QStringLiteral("&Browse..."));
     EXPECT_EQ(defaultBox(w)->text(), QStringLiteral("Use Default Browser"));
     EXPECT_EQ(w.browserChoice(), QStringLiteral("default"));
-    EXPECT_EQ(w.rspFind1().FileMask(), QStringLiteral("netscape.exe"));
-    EXPECT_EQ(w.rspFind2().FileMask(), QStringLiteral("Iexplore.exe"));
+    // Each search looks for its share of the programs in one walk.
+    const QStringList first = w.rspFind1().FileMasks();
+    const QStringList second = w.rspFind2().FileMasks();
+    EXPECT_EQ(first.first(), QStringLiteral("netscape.exe"));
+    EXPECT_EQ(second.first(), QStringLiteral("Iexplore.exe"));
+    for (const char* name :
+         {"firefox", "firefox-esr", "chromium", "google-chrome", "google-chrome-stable", "brave-browser",
+          "microsoft-edge", "vivaldi", "opera", "epiphany", "konqueror", "falkon"})
+        EXPECT_EQ(first.contains(QLatin1String(name)) + second.contains(QLatin1String(name)), 1) << name;
     EXPECT_FALSE(defaultBox(w)->isChecked());
+
+    // Shown, it blocks no other window.
     w.show();
     EXPECT_TRUE(defaultBox(w)->isChecked());
+    EXPECT_FALSE(w.isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     QSignalSpy help(&w, &TBrowserWindow::helpRequested);
     QTest::mouseClick(button(w, "SpeedButton4"), Qt::LeftButton);
@@ -81,25 +120,107 @@ TEST_F(BrowserWindowTest, ControlsAndInitialState)
     EXPECT_EQ(help[0][0].toInt(), 32);
 }
 
-TEST_F(BrowserWindowTest, SearchListsBrowsersNamedFromTheirVersion)
+TEST_F(BrowserWindowTest, TheDesktopsBrowsersAreListedAtOnceWithTheChoiceHighlighted)
+{
+    desktop.program("surfer");
+    desktop.program("alpha");
+    const QString surfer = desktop.browser("system", "surfer.desktop", "Surfer", "surfer %U");
+    const QString alpha = desktop.browser("home", "alpha.desktop", "Alpha", "alpha %u");
+    desktop.write("home/config/mimeapps.list",
+                  "[Default Applications]\nx-scheme-handler/http=surfer.desktop\n");
+
+    TBrowserWindow w;
+    w.setBrowserLists({QStringLiteral("Found")}, {program(QStringLiteral("c/found"))});
+    w.setBrowserChoice(alpha);
+    w.show();
+    EXPECT_EQ(w.listedNames(), (QStringList{"Surfer (default)", "Alpha", "Found"}));
+    EXPECT_EQ(w.listedPaths(), (QStringList{surfer, alpha, path(QStringLiteral("c/found"))}));
+    EXPECT_EQ(w.browserNames(), QStringList{"Found"});
+    EXPECT_EQ(selectedRow(w), 1);
+    EXPECT_FALSE(defaultBox(w)->isChecked());
+
+    // The default box clears the highlight; a click chooses the entry file.
+    QTest::mouseClick(defaultBox(w), Qt::LeftButton);
+    EXPECT_EQ(w.browserChoice(), QStringLiteral("default"));
+    EXPECT_EQ(selectedRow(w), -1);
+    clickRow(w, 0);
+    EXPECT_EQ(w.browserChoice(), surfer);
+    EXPECT_FALSE(defaultBox(w)->isChecked());
+
+    // Reopened, the window shows the stored choice highlighted again.
+    w.hide();
+    names(w)->clearSelection();
+    w.show();
+    EXPECT_EQ(selectedRow(w), 0);
+}
+
+TEST_F(BrowserWindowTest, TheChosenPathIsElidedInTheMiddleAndWholeInTheTooltip)
 {
     TBrowserWindow w;
     w.show();
+    const QString longPath =
+        QStringLiteral("/opt/") + QString(120, QLatin1Char('x')) + QStringLiteral("/browser");
+    w.setBrowserChoice(longPath);
+    QLabel* label = choiceLabel(w);
+    EXPECT_EQ(label->toolTip(), longPath);
+    EXPECT_TRUE(label->text().startsWith(QStringLiteral("/opt/x")));
+    EXPECT_TRUE(label->text().endsWith(QStringLiteral("x/browser")));
+    EXPECT_TRUE(label->text().contains(QChar(0x2026)));
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+    w.setBrowserChoice(QStringLiteral("/usr/bin/web"));
+    EXPECT_EQ(label->text(), QStringLiteral("/usr/bin/web"));
+}
+
+TEST_F(BrowserWindowTest, SearchFindsLinuxAndWindowsBrowsersOnceEach)
+{
+    program(QStringLiteral("c/usr/bin/firefox"));
+    program(QStringLiteral("c/usr/lib/firefox-esr/firefox-esr"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../lib/firefox-esr/firefox-esr"),
+                            path(QStringLiteral("c/usr/bin/firefox-esr"))));
+    program(QStringLiteral("d/opt/vivaldi/VIVALDI"));
+    program(QStringLiteral("d/usr/lib/chromium/chromium"));
+    write(QStringLiteral("c/usr/share/doc/firefox"), "not a program");
+    mkdir(QStringLiteral("c/etc/chromium"));
+    program(QStringLiteral("c/wine/opera"), "MZ a Windows program under a Linux name");
+    // The desktop lists the Chromium that the search finds too.
+    desktop.browser("system", "chromium.desktop", "Chromium Web Browser",
+                    path(QStringLiteral("d/usr/lib/chromium/chromium")).toUtf8() + " %U");
+
+    TBrowserWindow w;
+    w.show();
     searchAndWait(w);
-    ASSERT_EQ(w.browserNames().size(), w.browserPaths().size());
-    QStringList entries;
-    for (int i = 0; i < w.browserNames().size(); ++i)
-        entries.append(w.browserNames()[i] + QStringLiteral(" = ") + w.browserPaths()[i]);
-    entries.sort();
-    // Programs without version information are left out; the path keeps the name on disk.
-    EXPECT_EQ(entries.join(QLatin1Char('\n')).toStdString(),
-              (QStringList{QStringLiteral("Internet Explorer 6.00.2800.1106 = ") +
-                               path(QStringLiteral("c/Program Files/Internet Explorer/IEXPLORE.EXE")),
-                           QStringLiteral("Netscape 4.78 = ") +
-                               path(QStringLiteral("d/Apps/Netscape/netscape.exe"))})
-                  .join(QLatin1Char('\n'))
-                  .toStdString());
+    // The link and the program it leads to are one program: whichever the walk meets first.
+    const auto found = [&] {
+        QStringList out = rows(w, 1);
+        for (QString& row : out)
+            if (row == QStringLiteral("Firefox ESR = ") + path(QStringLiteral("c/usr/bin/firefox-esr")))
+                row = QStringLiteral("Firefox ESR = ") +
+                      path(QStringLiteral("c/usr/lib/firefox-esr/firefox-esr"));
+        return out.join(QLatin1Char('\n')).toStdString();
+    };
+    const QString chromiumEntry = desktop.path(QStringLiteral("system/data/applications/chromium.desktop"));
+    const QStringList expected{
+        QStringLiteral("Chromium Web Browser (default) = ") + chromiumEntry,
+        QStringLiteral("Firefox = ") + path(QStringLiteral("c/usr/bin/firefox")),
+        QStringLiteral("Firefox ESR = ") + path(QStringLiteral("c/usr/lib/firefox-esr/firefox-esr")),
+        QStringLiteral("Internet Explorer 6.00.2800.1106 = ") +
+            path(QStringLiteral("c/Program Files/Internet Explorer/IEXPLORE.EXE")),
+        QStringLiteral("Netscape 4.78 = ") + path(QStringLiteral("d/Apps/Netscape/netscape.exe")),
+        QStringLiteral("Vivaldi = ") + path(QStringLiteral("d/opt/vivaldi/VIVALDI")),
+    };
+    EXPECT_EQ(found(), expected.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(w.browserNames().size(), w.browserPaths().size());
+    EXPECT_EQ(w.browserNames().size(), 5);
     EXPECT_EQ(w.rspFind1().Drives(), QStringLiteral("CD"));
+
+    // Searching again clears the found ones, lists the desktop's at once, and keeps the choice.
+    w.setBrowserChoice(QStringLiteral("/gone"));
+    QTest::mouseClick(button(w, "SpeedButton1"), Qt::LeftButton);
+    EXPECT_EQ(w.listedNames().value(0), QStringLiteral("Chromium Web Browser (default)"));
+    w.rspFind1().waitForFinished(QDeadlineTimer(60000));
+    w.rspFind2().waitForFinished(QDeadlineTimer(60000));
+    EXPECT_EQ(found(), expected.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(w.browserChoice(), QStringLiteral("/gone"));
 }
 
 TEST_F(BrowserWindowTest, ChoosingByClickDoubleClickAndTheDefaultBox)
@@ -113,7 +234,7 @@ TEST_F(BrowserWindowTest, ChoosingByClickDoubleClickAndTheDefaultBox)
 
     clickRow(w, 1);
     EXPECT_EQ(w.browserChoice(), QStringLiteral("/c/IEXPLORE.EXE"));
-    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("browser"))->text(), QStringLiteral("/c/IEXPLORE.EXE"));
+    EXPECT_EQ(choiceLabel(w)->toolTip(), QStringLiteral("/c/IEXPLORE.EXE"));
     EXPECT_FALSE(defaultBox(w)->isChecked());
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed[0][0].toString(), QStringLiteral("/c/IEXPLORE.EXE"));
@@ -144,35 +265,82 @@ TEST_F(BrowserWindowTest, ChoosingByClickDoubleClickAndTheDefaultBox)
     EXPECT_FALSE(w.isVisible());
 }
 
-TEST_F(BrowserWindowTest, SearchingAgainClearsBothListsButKeepsTheChoice)
+TEST_F(BrowserWindowTest, BrowseListsAndChoosesAnyProgram)
 {
+    TScriptedPrompts prompts;
+    const QString mine = program(QStringLiteral("c/opt/mine/webby"));
+    const QString firefox = program(QStringLiteral("c/opt/ff/firefox"));
+    write(QStringLiteral("c/notes.txt"), "text");
+    desktop.program("surfer");
+    desktop.browser("system", "surfer.desktop", "Surfer", "surfer %U");
     TBrowserWindow w;
-    w.setBrowserLists({QStringLiteral("Gone 1.0"), QStringLiteral("Extra")}, {QStringLiteral("/gone.exe")});
-    EXPECT_EQ(w.browserNames(), QStringList{QStringLiteral("Gone 1.0")});
-    w.setBrowserChoice(QStringLiteral("/gone.exe"));
     w.show();
-    searchAndWait(w);
-    EXPECT_EQ(w.browserNames().size(), 2);
-    EXPECT_FALSE(w.browserPaths().contains(QStringLiteral("/gone.exe")));
-    EXPECT_EQ(w.browserChoice(), QStringLiteral("/gone.exe"));
-    searchAndWait(w);
-    EXPECT_EQ(w.browserNames().size(), 2);
-    EXPECT_EQ(w.browserPaths().size(), 2);
+    prompts.files << mine << firefox << path(QStringLiteral("c/notes.txt")) << mine
+                  << desktop.path(QStringLiteral("bin/surfer"));
+    for (int i = 0; i < 5; ++i)
+        QTest::mouseClick(button(w, "SpeedButton3"), Qt::LeftButton);
+    QTest::mouseClick(button(w, "SpeedButton3"), Qt::LeftButton); // cancelled
+    EXPECT_EQ(prompts.dialogs, QStringList(6, QStringLiteral("Choose a Browser")));
+    EXPECT_EQ(prompts.dialogFolders.value(0), QStringLiteral("/usr/bin"));
+    EXPECT_EQ(prompts.dialogFolders.value(1), path(QStringLiteral("c/opt/mine")));
+    EXPECT_EQ(prompts.messages,
+              QStringList{path(QStringLiteral("c/notes.txt")) + QStringLiteral(" is not a program.")});
+    // Each program is listed once; one the desktop lists already is chosen through its entry.
+    EXPECT_EQ(w.listedNames(), (QStringList{"Surfer (default)", "webby", "Firefox"}));
+    EXPECT_EQ(w.browserPaths(), (QStringList{mine, firefox}));
+    EXPECT_EQ(w.browserChoice(), desktop.path(QStringLiteral("system/data/applications/surfer.desktop")));
+    EXPECT_EQ(selectedRow(w), 0);
 }
 
-TEST_F(BrowserWindowTest, CloseStopsBothSearches)
+TEST_F(BrowserWindowTest, StoredChoices)
 {
-    for (int i = 0; i < 100; ++i)
-        write(QStringLiteral("c/many/f%1/iexplore.exe").arg(i), pefixture::executable());
-    TBrowserWindow w;
-    w.show();
-    QTest::mouseClick(button(w, "SpeedButton1"), Qt::LeftButton);
-    QTest::mouseClick(button(w, "SpeedButton2"), Qt::LeftButton);
-    EXPECT_FALSE(w.isVisible());
-    const QStringList atClose = w.browserNames();
-    EXPECT_FALSE(w.rspFind1().waitForFinished(QDeadlineTimer(60000)));
-    EXPECT_FALSE(w.rspFind2().waitForFinished(QDeadlineTimer(60000)));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(w.browserNames(), atClose);
-    EXPECT_LT(w.browserNames().size(), 102);
+    const QString prog = program(QStringLiteral("c/web"));
+    const QString entry = desktop.browser("system", "web.desktop", "Web", "web %u");
+    const struct {
+        QString stored;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("default"), QStringLiteral("default")},
+        {prog, prog},
+        {entry, entry},
+        {path(QStringLiteral("c/gone")), QString()},
+        {QStringLiteral("web"), QString()},
+        {QStringLiteral("Default"), QString()},
+        {path(QStringLiteral("c")), QString()},
+        {QString(), QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TBrowserWindow::storedChoice(c.stored), c.shown) << c.stored.toStdString();
 }
+
+TEST_F(BrowserWindowTest, ClosingByAnyMeansStopsBothSearches)
+{
+    for (int i = 0; i < 200; ++i)
+        program(QStringLiteral("c/many/f%1/firefox").arg(i));
+    const std::pair<const char*, std::function<void(TBrowserWindow&)>> ways[] = {
+        {"Close", [](TBrowserWindow& w) { QTest::mouseClick(button(w, "SpeedButton2"), Qt::LeftButton); }},
+        {"Escape", [](TBrowserWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"title bar", [](TBrowserWindow& w) { w.close(); }},
+        {"double-click",
+         [](TBrowserWindow& w) {
+             w.setBrowserLists({QStringLiteral("x")}, {QStringLiteral("/x")});
+             clickRow(w, 0, true);
+         }},
+    };
+    for (const auto& [how, close] : ways) {
+        TBrowserWindow w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QTest::mouseClick(button(w, "SpeedButton1"), Qt::LeftButton);
+        close(w);
+        EXPECT_FALSE(w.isVisible()) << how;
+        const QStringList atClose = w.listedNames();
+        EXPECT_FALSE(w.rspFind1().waitForFinished(QDeadlineTimer(60000))) << how;
+        EXPECT_FALSE(w.rspFind2().waitForFinished(QDeadlineTimer(60000))) << how;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.listedNames(), atClose) << how;
+        EXPECT_LT(w.listedNames().size(), 200) << how;
+    }
+}
+
+} // namespace
