@@ -145,7 +145,11 @@ TEST_F(SettingsAcrossRuns, EverythingKeptComesBackInTheNextRun)
 {
     TScriptedPrompts prompts;
     const QStringList names{QStringLiteral("Firefox 115"), QStringLiteral("Web, \"classic\"")};
-    const QStringList paths{QStringLiteral("/usr/bin/firefox"), QStringLiteral("/opt/web browser/web")};
+    // The chosen browser must still exist to come back.
+    const QStringList paths{m_dir.filePath(QStringLiteral("firefox")),
+                            m_dir.filePath(QStringLiteral("web, browser"))};
+    for (const QString& path : paths)
+        QFile(path).open(QIODevice::WriteOnly);
     QString kept, deleted;
     QPoint gridPlace;
     {
