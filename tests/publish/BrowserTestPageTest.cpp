@@ -10,9 +10,8 @@
 #include "publish/TestPage.h"
 #include "publish/TestPageServer.h"
 #include "publish/WorkingFolders.h"
+#include "tests/support/FakeBrowser.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
 #include <QUrl>
 
 namespace {
@@ -23,22 +22,6 @@ class BrowserTest : public PublishFixture {
 protected:
     QString page() const { return program("Applet Temp/Applet Temp.html"); }
     QString pageUrl() const { return QUrl::fromLocalFile(page()).toString(QUrl::FullyEncoded); }
-    // A program that writes its arguments, one a line, to `record`.
-    QString fakeBrowser(const QString& name, const QString& record)
-    {
-        const QString path =
-            source(name, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + record.toUtf8() + ".part\"\nmv \"" +
-                             record.toUtf8() + ".part\" \"" + record.toUtf8() + "\"\n");
-        QFile(path).setPermissions(QFile::permissions(path) | QFileDevice::ExeOwner);
-        return path;
-    }
-    static QByteArray waitForFile(const QString& path)
-    {
-        const QDeadlineTimer deadline(20000);
-        while (!QFile::exists(path) && !deadline.hasExpired())
-            QThread::msleep(20);
-        return readTestFile(path);
-    }
     TScriptedPrompts prompts;
 };
 
@@ -167,7 +150,7 @@ TEST_F(BrowserTest, AFakeBrowserGetsTheAddress)
     // The desktop's own shell this time: the programs really start.
     setShell(nullptr);
     const QString record = root.filePath("sources/arguments");
-    const QString browser = fakeBrowser("fake browser", record);
+    const QString browser = writeFakeBrowser(root.filePath("sources/fake browser"), record);
     const QString entry = source("fake.desktop", "[Desktop Entry]\nType=Application\nName=Fake\nExec=\"" +
                                                      browser.toUtf8() + "\" --flag %U\n");
     auto form = oneButton();

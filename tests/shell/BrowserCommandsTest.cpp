@@ -7,15 +7,14 @@
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
 #include "tests/browsers/DesktopFixture.h"
+#include "tests/support/FakeBrowser.h"
 #include "tests/support/HttpExchange.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestFiles.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QTest>
-#include <QThread>
 #include <QToolButton>
 #include <QUrl>
 #include <memory>
@@ -71,23 +70,6 @@ protected:
     }
 
     TBrowserWindow& browserWindow() const { return *m_main->findChild<TBrowserWindow*>(); }
-    // A program that writes its arguments, one a line, to `record`.
-    QString fakeBrowser(const QString& record)
-    {
-        const QString path = m_dir.filePath(QStringLiteral("fake browser"));
-        writeTestFile(path, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + record.toUtf8() + ".part\"\nmv \"" +
-                                record.toUtf8() + ".part\" \"" + record.toUtf8() + "\"\n");
-        QFile(path).setPermissions(QFile::permissions(path) | QFileDevice::ExeOwner);
-        return path;
-    }
-    static QByteArray waitForFile(const QString& path)
-    {
-        const QDeadlineTimer deadline(20000);
-        while (!QFile::exists(path) && !deadline.hasExpired())
-            QThread::msleep(20);
-        return readTestFile(path);
-    }
-
     TDesktopFixture m_desktop;
     QTemporaryDir m_dir;
     QString m_oldFolder;
@@ -115,7 +97,8 @@ TEST_F(BrowserCommandsTest, TestInBrowserStartsTheChosenBrowserWithTheServedPage
 {
     TScriptedPrompts prompts;
     const QString record = m_dir.filePath(QStringLiteral("arguments"));
-    browserWindow().setBrowserChoice(fakeBrowser(record));
+    browserWindow().setBrowserChoice(
+        writeFakeBrowser(m_dir.filePath(QStringLiteral("fake browser")), record));
     QTest::mouseClick(m_main->bTest, Qt::LeftButton);
     const QByteArray arguments = waitForFile(record);
     ASSERT_TRUE(arguments.endsWith("/Applet%20Temp.html\n")) << arguments.toStdString();
