@@ -316,10 +316,15 @@ for (const browserName of browserNames()) {
       test('keyboard focus shows the hint under the button after the rest delay, and Escape hides it', async () => {
         const { page, close } = await openPage(browser, `${srv.base}/menu.html`);
         try {
-          await page.keyboard.press('Tab');
           const tip = await page.$('.tazubutton [role=tooltip]');
-          assert.equal(await tip.isVisible(), false, 'not at once');
+          await tip.evaluate((t) => {
+            new MutationObserver(() => t.style.display === 'block' && (window.tipShownAt ??= performance.now())).observe(t, { attributes: true });
+            document.addEventListener('focusin', () => (window.focusAt ??= performance.now()));
+          });
+          await page.keyboard.press('Tab');
           await page.waitForSelector('.tazubutton [role=tooltip]', { visible: true, timeout: 3000 });
+          const delay = await page.evaluate(() => window.tipShownAt - window.focusAt);
+          assert.ok(delay >= 490 && delay < 2000, `shown ${delay} ms after the focus, as long after as hovering`);
           const [t, b] = [await tip.boundingBox(), await (await page.$('.tazubutton a')).boundingBox()];
           assert.equal(await tip.evaluate((e) => e.textContent), 'First hint');
           assert.deepEqual([Math.round(t.x), Math.round(t.y)], [Math.round(b.x), Math.round(b.y + b.height)], 'under the focused button, never over it');
