@@ -1,11 +1,12 @@
-// Time to the first frame of a 99-button menu in headless Chromium: the script's synchronous
-// drawing (parse excluded) and the page's time to a drawn menu, medians of several loads.
-// Run: node bench/js_first_frame.js   (needs chromium and tests/js's npm packages)
+// Time to the first frame of a 99-button menu in headless Chromium and Firefox: the script's
+// synchronous drawing (parse excluded) and the page's time to a drawn menu, medians of several
+// loads. Run: node bench/js_first_frame.js   (needs chromium, firefox-esr and tests/js's npm
+// packages; QM_BROWSER=chromium or firefox runs one)
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { launch, missing } = require('../tests/js/support/browser');
+const { browserNames, missingBrowser, launchBrowser } = require('../tests/js/support/browsers');
 const { serve, writeTestPage, SCRIPT } = require('../tests/js/support/site');
 
 const RUNS = 9;
@@ -26,23 +27,14 @@ function fragment() {
 
 const median = (v) => v.slice().sort((a, b) => a - b)[Math.floor(v.length / 2)];
 
-(async () => {
-  const why = missing();
-  if (why) {
-    console.log(`js_first_frame: skipped, ${why}`);
-    return;
-  }
-  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'qm-bench-'));
-  fs.copyFileSync(SCRIPT, path.join(site, 'tazubutton.js'));
-  writeTestPage(site, fragment());
-  const srv = await serve(site);
-  const browser = await launch();
+async function measure(name, base) {
+  const browser = await launchBrowser(name);
   const draw = [];
   const ready = [];
   try {
     for (let i = 0; i < RUNS; i++) {
       const page = await browser.newPage();
-      await page.goto(`${srv.base}/index.html`);
+      await page.goto(`${base}/index.html`);
       await page.waitForSelector('.tazubutton[data-ready]');
       const t = await page.evaluate(() => ({ draw: window.tazubutton.menus[0].drawTime, ready: performance.now() }));
       draw.push(t.draw);
@@ -51,10 +43,25 @@ const median = (v) => v.slice().sort((a, b) => a - b)[Math.floor(v.length / 2)];
     }
   } finally {
     await browser.close();
+  }
+  console.log(`js_first_frame: ${name}: 99 buttons, first frame drawn in ${median(draw).toFixed(1)} ms (median of ${RUNS}; goal 50 ms), page start to drawn menu ${median(ready).toFixed(1)} ms`);
+}
+
+(async () => {
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'qm-bench-'));
+  fs.copyFileSync(SCRIPT, path.join(site, 'tazubutton.js'));
+  writeTestPage(site, fragment());
+  const srv = await serve(site);
+  try {
+    for (const name of browserNames()) {
+      const why = missingBrowser(name);
+      if (why) console.log(`js_first_frame: ${name}: not measured, ${why}`);
+      else await measure(name, srv.base);
+    }
+  } finally {
     srv.server.close();
     fs.rmSync(site, { recursive: true, force: true });
   }
   const size = fs.statSync(SCRIPT).size;
-  console.log(`js_first_frame: 99 buttons, first frame drawn in ${median(draw).toFixed(1)} ms (median of ${RUNS}; goal 50 ms)`);
-  console.log(`js_first_frame: page start to drawn menu ${median(ready).toFixed(1)} ms; script ${(size / 1024).toFixed(1)} KB (goal 25 KB)`);
+  console.log(`js_first_frame: script ${(size / 1024).toFixed(1)} KB (goal 25 KB)`);
 })();

@@ -401,20 +401,29 @@ function loadImage(name, done) {
 }
 
 class Menu {
-  constructor(el, model) {
-    Object.assign(this, { el, model, ...model, images: Object.create(null), hover: -1, pressed: -1, focused: -1 });
+  constructor(el, model, label, n) {
+    Object.assign(this, { el, model, ...model, label, images: Object.create(null), hover: -1, pressed: -1, focused: -1, tipFor: -1, tipNext: -1, quiet: -1, id: 'tazubutton' + n });
     const a = model.applet;
     const { width: w, height: h } = a;
-    const box = (this.box = make('span', `position:relative;display:inline-block;vertical-align:bottom;line-height:0;width:${w}px;height:${h}px`));
+    // A landmark, so that screen readers can jump to the menu. Inline styles win over the
+    // page's rules for nav and nav a, which would move the links off their pictures.
+    const box = (this.box = make('nav', `position:relative;display:inline-block;vertical-align:bottom;line-height:0;margin:0;padding:0;border:0;background:none;width:${w}px;height:${h}px`));
     box.className = 'tazubutton';
+    box.setAttribute('aria-label', label);
     const c = canvas(w, h);
     c.style.display = 'block';
     c.setAttribute('aria-hidden', 'true');
     box.append(c);
-    this.buttons.forEach((b, i) => this.makeLink(b, i));
-    const tip = (this.tip = make('span', 'position:absolute;display:none;z-index:1;white-space:pre;line-height:normal;padding:1px 3px;border:1px solid;pointer-events:none'));
+    // The tip's text is each button's description already.
+    const tip = (this.tip = make('span', 'position:absolute;display:none;z-index:1;white-space:pre;line-height:normal;padding:1px 3px;border:1px solid'));
     tip.setAttribute('role', 'tooltip');
+    tip.setAttribute('aria-hidden', 'true');
+    // The pointer may move onto the tip without losing it.
+    tip.addEventListener('pointerleave', (e) => e.relatedTarget !== this.links[this.tipFor] && this.hideTip());
+    this.links = this.buttons.map((b, i) => this.makeLink(b, i));
     box.append(tip);
+    // Escape dismisses the tip until the pointer or focus leaves its button.
+    doc.addEventListener('keydown', (e) => e.key === 'Escape' && ((this.quiet = this.tipNext), this.hideTip()));
     this.el.before(box);
     this.el.style.display = 'none';
     const ctx = (this.ctx = c.getContext('2d'));
@@ -424,33 +433,43 @@ class Menu {
     ctx.fillText(a.loadText.trim(), w / 2, h / 2);
   }
 
+  // A link per button with a link, else a button that only plays its sound.
   makeLink(b, i) {
-    const el = make('a', `position:absolute;display:block;cursor:pointer;left:${b.left}px;top:${b.top}px;width:${b.width}px;height:${b.height}px`);
-    if (b.link) el.href = b.link;
-    else el.tabIndex = 0, el.setAttribute('role', 'link');
-    if (b.frame && b.frame.toLowerCase() !== '_self') el.target = b.frame;
-    el.setAttribute('aria-label', b.states[0].lines.join(' ').trim() || b.link || 'button ' + (i + 1));
-    if (b.states[1].status) el.setAttribute('aria-description', b.states[1].status);
+    const el = make(b.link ? 'a' : 'button', `position:absolute;display:block;cursor:pointer;left:${b.left}px;top:${b.top}px;width:${b.width}px;height:${b.height}px;margin:0;padding:0;border:0;background:none`);
+    if (!b.link) el.type = 'button';
+    else if (((el.href = b.link), b.frame && b.frame.toLowerCase() !== '_self')) el.target = b.frame;
+    el.setAttribute('aria-label', b.states[0].lines.map((l) => l.trim()).filter(Boolean).join(' ') || b.link || b.hint.text.trim() || 'Button ' + (i + 1));
+    // Hidden text that is read only as the description.
+    const ids = [...new Set([b.hint.text.trim(), b.states[1].status.trim()])].filter(Boolean).map((t, k) => {
+      const d = Object.assign(make('span', 'display:none'), { id: `${this.id}-${i}-${k}`, textContent: t });
+      this.box.append(d);
+      return d.id;
+    });
+    if (ids.length) el.setAttribute('aria-describedby', ids.join(' '));
     const set = (key, v) => ((this[key] = v), this.update());
     const press = () => (startAudio(), set('pressed', i));
     const release = () => this.pressed === i && set('pressed', -1);
     const leave = (key) => {
       if (this.pressed === i) this.pressed = -1;
+      if (this.quiet === i) this.quiet = -1;
       set(key, this[key] === i ? -1 : this[key]);
     };
+    const keys = b.link ? ['Enter'] : ['Enter', ' '];
     const on = (type, f) => el.addEventListener(type, f);
     on('pointerenter', (e) => (set('hover', i), this.armTip(i, e)));
     on('pointermove', (e) => this.armTip(i, e));
-    on('pointerleave', () => (this.hideTip(), leave('hover')));
+    on('pointerleave', (e) => (e.relatedTarget !== this.tip && this.hideTip(), leave('hover')));
     on('pointerdown', (e) => e.button === 0 && (this.hideTip(), press()));
     on('pointerup', release);
-    // Keyboard focus shows state 2, not the focus a press leaves.
-    on('focus', () => el.matches(':focus-visible') && set('focused', i));
-    on('blur', () => leave('focused'));
-    on('keydown', (e) => e.key === 'Enter' && (press(), b.link || el.click()));
-    on('keyup', (e) => e.key === 'Enter' && release());
+    // Keyboard focus shows state 2 and the tip, not the focus a press leaves.
+    on('focus', () => el.matches(':focus-visible') && (set('focused', i), this.armTip(i)));
+    on('blur', () => (this.tipNext === i && this.hideTip(), leave('focused')));
+    // The element's own activation follows the link or clicks the button.
+    on('keydown', (e) => keys.includes(e.key) && !e.repeat && press());
+    on('keyup', (e) => keys.includes(e.key) && release());
     on('click', () => playSound(b.states[2].sound));
     this.box.append(el);
+    return el;
   }
 
   load(done) {
@@ -582,18 +601,22 @@ class Menu {
     });
   }
 
+  // The hint after a rest of the pointer or on keyboard focus, under the button so that it never
+  // covers it: at the pointer's column, or at the button's left edge.
   armTip(i, e) {
-    const h = this.buttons[i].hint;
-    clearTimeout(this.tipTimer);
-    if (this.tipFor !== i) this.hideTip();
-    if (!h.text || this.pressed === i || this.tip.style.display !== 'none') return;
-    const r = this.box.getBoundingClientRect();
-    const left = e.clientX - r.left + 'px';
-    const top = e.clientY - r.top + 20 + 'px';
+    if (this.tipNext === i || this.quiet === i) return;
+    this.quiet = -1;
+    this.hideTip();
+    const b = this.buttons[i];
+    const h = b.hint;
+    if (!h.text || this.pressed === i) return;
+    const r = e?.currentTarget.getBoundingClientRect();
+    const left = b.left + (r?.width ? ((e.clientX - r.left) * b.width) / r.width : 0);
+    this.tipNext = i;
     this.tipTimer = setTimeout(() => {
       this.tip.textContent = h.text;
       const font = fontCss(h.font, h.style, previewPixels(h.size));
-      Object.assign(this.tip.style, { font, color: css(h.textColor), background: css(h.bkColor), borderColor: css(h.borderColor), left, top, display: 'block' });
+      Object.assign(this.tip.style, { font, color: css(h.textColor), background: css(h.bkColor), borderColor: css(h.borderColor), left: left + 'px', top: b.top + b.height + 'px', display: 'block' });
       this.tipFor = i;
     }, 500);
   }
@@ -601,7 +624,7 @@ class Menu {
   hideTip() {
     clearTimeout(this.tipTimer);
     this.tip.style.display = 'none';
-    this.tipFor = -1;
+    this.tipFor = this.tipNext = -1;
   }
 }
 
@@ -617,14 +640,20 @@ function readApplet(el) {
 
 // A second copy (two fragments on a page) shares the list.
 const pub = root.tazubutton?.menus ? root.tazubutton : (root.tazubutton = { menus: [] });
+// In forced colours the canvas keeps its own colours: a system-coloured outline shows the focus.
+const STYLE = '@media (forced-colors:active){.tazubutton>:focus-visible{outline:3px solid Highlight;outline-offset:-3px}}';
 function start() {
+  if (!pub.style) (doc.head || doc.documentElement).append((pub.style = Object.assign(doc.createElement('style'), { textContent: STYLE })));
   for (const el of [...doc.getElementsByTagName('applet')]) {
     if (el.getAttribute('code')?.trim().toLowerCase() !== 'tazubutton.class' || el.getAttribute('data-tazubutton')) continue;
     el.setAttribute('data-tazubutton', '1');
     try {
       const model = readApplet(el);
       model.warnings.forEach(warn);
-      const menu = new Menu(el, model);
+      const base = (el.getAttribute('name') || el.getAttribute('title') || '').trim() || 'Menu';
+      let label = base;
+      for (let k = 2; pub.menus.some((m) => m.label === label); k++) label = base + ' ' + k;
+      const menu = new Menu(el, model, label, pub.menus.length);
       pub.menus.push(menu);
       menu.load(() => menu.draw());
     } catch (e) {

@@ -19,8 +19,12 @@ QStringList testPageLines(const QStringList& fragment)
 
 QString writeTestPage(const QString& path, const QStringList& fragment)
 {
+    return writePage(path, encodeProjectText(joinProjectLines(testPageLines(fragment))));
+}
+
+QString writePage(const QString& path, const QByteArray& bytes)
+{
     QSaveFile file(path);
-    const QByteArray bytes = encodeProjectText(joinProjectLines(testPageLines(fragment)));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -11,3 +12,7 @@ QStringList testPageLines(const QStringList& fragment);
 // file's encoding rule (Windows-1252, or UTF-8 with the byte-order mark). Returns the error
 // naming the file, empty on success.
 QString writeTestPage(const QString& path, const QStringList& fragment);
+
+// Writes `bytes` to `path`, replacing an earlier file only once they are all written. Returns
+// the error naming the file, empty on success.
+QString writePage(const QString& path, const QByteArray& bytes);

@@ -1,5 +1,7 @@
-// The published menus in headless Chromium: every design compared pixel by pixel with the
-// designer's own rendering in all three states, and the menu's mouse and keyboard behaviour.
+// The published menus in headless Chromium and Firefox: every design compared pixel by pixel with
+// the designer's own rendering in all three states, the accessibility audit of every published
+// page, and the menu's mouse and keyboard behaviour. QM_BROWSER picks the browsers (all by
+// default); a browser, driver or program that cannot be found fails the tests.
 'use strict';
 const { describe, it: test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -9,36 +11,33 @@ const path = require('node:path');
 const { designs } = require('./support/designs');
 const { publishDesign, publishTemplate, run, hasOption, program, serve, writeTestPage, SCRIPT, SOURCE } = require('./support/site');
 const { readPng } = require('./support/png');
-const { launch, missing } = require('./support/browser');
+const { browserNames, missingBrowser, launchBrowser, openPage } = require('./support/browsers');
+const { audit, summary } = require('./support/audit');
 
-const noBrowser = missing();
-const why = noBrowser || (program() ? null : 'the quellmark program is not built (QM_BINARY_DIR)');
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'qm-js-'));
 // The program never reads or writes the user's settings here.
 process.env.QUELLMARK_SETTINGS = path.join(tmp, 'settings.ini');
-let browser = null;
+after(() => process.env.QM_JS_KEEP || fs.rmSync(tmp, { recursive: true, force: true }));
 
-before(async () => {
-  if (!noBrowser) browser = await launch();
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (!process.env.QM_JS_KEEP) fs.rmSync(tmp, { recursive: true, force: true });
-});
-
-async function openPage(url, { expectReady = 1 } = {}) {
-  const context = await browser.newContext({ viewport: { width: 900, height: 700 }, deviceScaleFactor: 1 });
-  const page = await context.newPage();
-  const log = { warnings: [], errors: [] };
-  page.on('console', (m) => (m.type() === 'warning' ? log.warnings : m.type() === 'error' ? log.errors : []).push(m.text()));
-  page.on('pageerror', (e) => log.errors.push(String(e)));
-  await page.goto(url, { waitUntil: expectReady ? 'load' : 'commit' });
-  if (expectReady) await page.waitForFunction((n) => document.querySelectorAll('.tazubutton[data-ready]').length >= n, expectReady);
-  return { context, page, log };
+function requireProgram(...options) {
+  assert.ok(program(), 'the quellmark program is not built (QM_BINARY_DIR or QUELLMARK names it)');
+  for (const o of options) assert.ok(hasOption(o), `quellmark has no ${o}`);
 }
 
 async function frame(page) {
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+}
+
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function until(condition, what, ms = 3000) {
+  for (const end = Date.now() + ms; !condition(); await pause(20)) assert.ok(Date.now() < end, what);
+}
+
+async function shiftTab(page) {
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
 }
 
 // Expected picture: state 1 everywhere except `button` (index), which shows `state`.
@@ -89,65 +88,345 @@ function firstDifference(actual, want, mask, width) {
   return count ? `${count} pixels differ, first at ${first}` : null;
 }
 
-describe('published designs look like the designer renders them', { skip: why || (!hasOption('--render') && 'quellmark has no --render') }, () => {
-  const templates = fs.readdirSync(path.join(SOURCE, 'data')).filter((f) => /\.qmf$/.test(f));
-  const cases = [...Object.entries(designs), ...templates.map((t) => [t, null])];
-  for (const [name, design] of cases) {
-    test(name, async () => {
-      const folder = path.join(tmp, name.replace(/\W+/g, '_'));
-      const { project, site, page: file } = design ? publishDesign(folder, design) : publishTemplate(folder, name);
-      const renders = [1, 2, 3].map((s) => {
-        const out = path.join(folder, `render${s}.png`);
-        run(['--render', out, '--state', String(s), project]);
-        return readPng(out);
-      });
-      const srv = await serve(site);
-      const { context, page, log } = await openPage(`${srv.base}/${file}`);
-      try {
-        const info = await page.evaluate(() => {
-          const m = window.tazubutton.menus[0];
-          return { buttons: m.model.buttons.map((b) => ({ left: b.left, top: b.top, width: b.width, height: b.height })), boxes: m.model.buttons.map((b, i) => [0, 1, 2].map((s) => m.glyphBoxes(i, s))) };
-        });
-        // The tool-tip of a resting pointer is not part of the picture.
-        await page.addStyleTag({ content: '.tazubutton [role=tooltip] { visibility: hidden !important }' });
-        const canvas = page.locator('.tazubutton canvas').first();
-        const box = await canvas.boundingBox();
-        assert.deepEqual([box.width, box.height], [renders[0].width, renders[0].height], 'menu size');
-        const away = async () => page.mouse.move(box.x + box.width + 40, box.y + box.height + 40);
-        const check = async (button, state) => {
-          await frame(page);
-          const shot = readPng(await canvas.screenshot());
-          const mask = glyphMask(shot.width, shot.height, info.buttons, info.boxes, button, state);
-          const diff = firstDifference(shot, expected(renders, info.buttons, button, state), mask, shot.width);
-          assert.equal(diff, null, `${name}, button ${button}, state ${state}: ${diff}`);
-        };
-        await away();
-        await check(-1, 1);
-        for (const [i, b] of info.buttons.entries()) {
-          await page.mouse.move(box.x + b.left + b.width / 2, box.y + b.top + b.height / 2);
-          await check(i, 2);
-          await page.mouse.down();
-          await check(i, 3);
-          await away();
-          await page.mouse.up();
-        }
-        assert.deepEqual(log.errors, []);
-        assert.deepEqual(log.warnings, []);
-      } finally {
-        await context.close();
-        srv.server.close();
-      }
-    });
-  }
-});
+// The menus' links and buttons, in document order, as indexes into the first menu's buttons.
+const focusedButton = (page) => page.evaluate(() => window.tazubutton.menus[0].links.indexOf(document.activeElement));
+const states = (page) => page.evaluate(() => window.tazubutton.menus[0].states.slice());
 
-describe('quellmark --publish', { skip: why || (!hasOption('--publish') && 'quellmark has no --publish') }, () => {
+// Whether the browser's accessibility tree has exactly one node of `role` named `name`, asked
+// through the driver (the DevTools protocol in Chromium, WebDriver BiDi in Firefox).
+async function axCount(page, role, name) {
+  return (await page.$$(`::-p-aria([name="${name}"][role="${role}"])`)).length;
+}
+
+describe('quellmark --publish', () => {
   test('puts the script beside the page and points the page at it', () => {
+    requireProgram('--publish');
     const { site, page, scriptPublished } = publishTemplate(path.join(tmp, 'publish'), 'Toolbar One.qmf');
     assert.match(fs.readFileSync(path.join(site, page), 'latin1'), /<\/APPLET>\r?\n\s*<SCRIPT SRC="tazubutton.js"><\/SCRIPT>/);
     assert.ok(scriptPublished, 'tazubutton.js copied by --publish');
   });
 });
+
+for (const browserName of browserNames()) {
+  describe(browserName, () => {
+    let browser = null;
+    before(async () => {
+      assert.equal(missingBrowser(browserName), null);
+      browser = await launchBrowser(browserName);
+    });
+    after(async () => browser && (await browser.close()));
+
+    describe('published designs look like the designer renders them, pass the audit and take Tab in order', () => {
+      before(() => requireProgram('--render', '--publish'));
+      const templates = fs.readdirSync(path.join(SOURCE, 'data')).filter((f) => /\.qmf$/.test(f));
+      const cases = [...Object.entries(designs), ...templates.map((t) => [t, null])];
+      for (const [name, design] of cases) {
+        test(name, async (t) => {
+          const folder = path.join(tmp, browserName, name.replace(/\W+/g, '_'));
+          const { project, site, page: file } = design ? publishDesign(folder, design) : publishTemplate(folder, name);
+          const renders = [1, 2, 3].map((s) => {
+            const out = path.join(folder, `render${s}.png`);
+            run(['--render', out, '--state', String(s), project]);
+            return readPng(out);
+          });
+          const srv = await serve(site);
+          const { page, log, close } = await openPage(browser, `${srv.base}/${file}`);
+          try {
+            const head = await page.evaluate(() => [document.documentElement.lang, document.title, document.characterSet.toLowerCase()]);
+            assert.deepEqual(head, ['en', path.basename(project, '.qmf'), 'windows-1252'], 'the published page names its language, title and encoding');
+            const violations = await audit(page);
+            t.diagnostic(`axe: ${summary(violations)}`);
+            assert.deepEqual(violations, []);
+
+            const info = await page.evaluate(() => {
+              const m = window.tazubutton.menus[0];
+              return { buttons: m.model.buttons.map((b) => ({ left: b.left, top: b.top, width: b.width, height: b.height })), boxes: m.model.buttons.map((b, i) => [0, 1, 2].map((s) => m.glyphBoxes(i, s))) };
+            });
+            const order = [];
+            for (let i = 0; i < info.buttons.length; i++) {
+              await page.keyboard.press('Tab');
+              order.push(await focusedButton(page));
+            }
+            assert.deepEqual(order, info.buttons.map((b, i) => i), 'Tab reaches every button in button order');
+            await page.evaluate(() => document.activeElement.blur());
+
+            // The tool-tip of a resting pointer is not part of the picture.
+            await page.addStyleTag({ content: '.tazubutton [role=tooltip] { visibility: hidden !important }' });
+            const canvas = await page.$('.tazubutton canvas');
+            const box = await canvas.boundingBox();
+            assert.deepEqual([box.width, box.height], [renders[0].width, renders[0].height], 'menu size');
+            const away = async () => page.mouse.move(box.x + box.width + 40, box.y + box.height + 40);
+            const check = async (button, state) => {
+              await frame(page);
+              const shot = readPng(Buffer.from(await canvas.screenshot({ captureBeyondViewport: false })));
+              const mask = glyphMask(shot.width, shot.height, info.buttons, info.boxes, button, state);
+              const diff = firstDifference(shot, expected(renders, info.buttons, button, state), mask, shot.width);
+              assert.equal(diff, null, `${name}, button ${button}, state ${state}: ${diff}`);
+            };
+            await away();
+            await check(-1, 1);
+            for (const [i, b] of info.buttons.entries()) {
+              await page.mouse.move(box.x + b.left + b.width / 2, box.y + b.top + b.height / 2);
+              await check(i, 2);
+              await page.mouse.down();
+              await check(i, 3);
+              await away();
+              await page.mouse.up();
+            }
+            assert.deepEqual(log.errors, []);
+            assert.deepEqual(log.warnings, []);
+          } finally {
+            await close();
+            srv.server.close();
+          }
+        });
+      }
+    });
+
+    describe('menu behaviour', () => {
+      let srv;
+      before(async () => {
+        srv = await serve(behaviourSite(path.join(tmp, browserName, 'behaviour')));
+      });
+      after(() => srv && srv.server.close());
+
+      test('Tab moves through the buttons showing state 2, Enter follows a link, Space and Enter press a button', async () => {
+        const { page, log, close } = await openPage(browser, `${srv.base}/menu.html`);
+        try {
+          await page.keyboard.press('Tab');
+          assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Button 1');
+          assert.deepEqual(await states(page), [1, 0, 0]);
+          await page.keyboard.press('Tab');
+          assert.deepEqual(await states(page), [0, 1, 0]);
+          await page.keyboard.press('Tab');
+          assert.equal(await focusedButton(page), 2, 'a button without a link is focusable too');
+          await page.keyboard.down(' ');
+          assert.deepEqual(await states(page), [0, 0, 2], 'Space presses it');
+          await page.keyboard.up(' ');
+          assert.deepEqual(await states(page), [0, 0, 1]);
+          await until(() => srv.requests.includes('/click.au'), 'the state 3 sound is fetched when Space clicks');
+          await page.keyboard.down('Enter');
+          assert.deepEqual(await states(page), [0, 0, 2], 'Enter presses it');
+          await page.keyboard.up('Enter');
+          assert.equal(await focusedButton(page), 2, 'and nothing is followed');
+          await shiftTab(page);
+          await shiftTab(page);
+          assert.deepEqual(await states(page), [1, 0, 0]);
+          await Promise.all([page.waitForNavigation(), page.keyboard.press('Enter')]);
+          assert.match(page.url(), /one\.html$/);
+          assert.deepEqual(log.errors, []);
+        } finally {
+          await close();
+        }
+      });
+
+      test('the menu is a named navigation landmark of links and a button, described by their hint and status', async () => {
+        const { page, close } = await openPage(browser, `${srv.base}/menu.html`);
+        try {
+          const want = [['navigation', 'Site'], ['link', 'Button 1'], ['link', 'two.html'], ['button', 'Button 3']];
+          for (const [role, name] of want) assert.equal(await axCount(page, role, name), 1, `${role} "${name}" in the accessibility tree`);
+          assert.equal(await axCount(page, 'link', 'Button 3'), 0, 'a button without a link is no link');
+          const described = await page.$$eval('.tazubutton a, .tazubutton button', (els) =>
+            els.map((e) => (e.getAttribute('aria-describedby') || '').split(' ').filter(Boolean).map((id) => document.getElementById(id).textContent)));
+          assert.deepEqual(described, [['First hint', 'Go to page one'], [], []]);
+          if (browserName === 'chromium') {
+            // The DevTools protocol gives the whole tree, with descriptions; the canvas is not in it.
+            const tree = await page.accessibility.snapshot({ root: await page.$('nav') });
+            const nodes = (n) => ({ role: n.role, name: n.name, ...(n.description ? { description: n.description } : {}), ...(n.children ? { children: n.children.map(nodes) } : {}) });
+            assert.deepEqual(nodes(tree), {
+              role: 'navigation',
+              name: 'Site',
+              children: [
+                { role: 'link', name: 'Button 1', description: 'First hint Go to page one' },
+                { role: 'link', name: 'two.html' },
+                { role: 'button', name: 'Button 3' },
+              ],
+            });
+          }
+        } finally {
+          await close();
+        }
+      });
+
+      test('a click opens the link, in a new window for a named frame', async () => {
+        const { page, close } = await openPage(browser, `${srv.base}/menu.html`);
+        try {
+          const links = await page.$$('.tazubutton a');
+          const b = await links[1].boundingBox();
+          const popup = new Promise((r) => page.once('popup', r));
+          await page.mouse.click(b.x + 10, b.y + 10);
+          const opened = await popup;
+          await opened.waitForFunction(() => document.readyState === 'complete');
+          assert.match(opened.url(), /two\.html$/);
+          assert.match(page.url(), /menu\.html$/);
+          assert.ok(srv.requests.includes('/click.au'), 'the state 3 sound is fetched on click');
+          const a = await links[0].boundingBox();
+          await Promise.all([page.waitForNavigation(), page.mouse.click(a.x + 10, a.y + 10)]);
+          assert.match(page.url(), /one\.html$/);
+        } finally {
+          await close();
+        }
+      });
+
+      test('hovering shows state 2, plays its sound and, after a rest, a tool-tip that the pointer can enter and Escape hides', async () => {
+        const { page, close } = await openPage(browser, `${srv.base}/menu.html`);
+        try {
+          const link = await page.$('.tazubutton a');
+          const b = await link.boundingBox();
+          await page.mouse.move(b.x + 20, b.y + 10);
+          assert.deepEqual(await states(page), [1, 0, 0]);
+          await page.mouse.down();
+          assert.deepEqual(await states(page), [2, 0, 0]);
+          await page.mouse.move(b.x + 200, b.y + 200);
+          await page.mouse.up();
+          assert.deepEqual(await states(page), [0, 0, 0], 'leaving while pressed goes back to state 1');
+          await page.mouse.move(b.x + 20, b.y + 12);
+          const tip = await page.waitForSelector('.tazubutton [role=tooltip]', { visible: true, timeout: 3000 });
+          const look = await tip.evaluate((t) => {
+            const s = getComputedStyle(t);
+            return [t.textContent, s.fontSize, s.fontWeight, s.fontStyle, s.backgroundColor, s.color, s.borderTopColor, s.fontFamily.split(',')[0]];
+          });
+          assert.deepEqual(look, ['First hint', '13px', '700', 'normal', 'rgb(255, 255, 128)', 'rgb(0, 0, 128)', 'rgb(0, 0, 0)', '"Times New Roman"']);
+          const t = await tip.boundingBox();
+          assert.deepEqual([Math.round(t.x), Math.round(t.y)], [Math.round(b.x + 20), Math.round(b.y + b.height)], 'under the button, at the pointer');
+          assert.ok(srv.requests.includes('/hover.au'), 'the state 2 sound is fetched on entering state 2');
+          // Onto the tip, which lies over the next button, and back: it stays.
+          await page.mouse.move(t.x + t.width / 2, t.y + t.height / 2);
+          await pause(700);
+          assert.ok(await tip.isVisible(), 'the pointer can move onto the tip');
+          assert.deepEqual(await states(page), [0, 0, 0]);
+          await page.mouse.move(b.x + 30, b.y + 12);
+          assert.ok(await tip.isVisible(), 'and back onto its button');
+          // Escape dismisses it until the pointer leaves the button.
+          await page.keyboard.press('Escape');
+          assert.equal(await tip.isVisible(), false, 'Escape hides the tip');
+          await page.mouse.move(b.x + 25, b.y + 14);
+          await pause(700);
+          assert.equal(await tip.isVisible(), false, 'a dismissed tip stays hidden while the pointer rests on its button');
+          await page.mouse.move(b.x + 200, b.y + 200);
+          await page.mouse.move(b.x + 20, b.y + 12);
+          await page.waitForSelector('.tazubutton [role=tooltip]', { visible: true, timeout: 3000 });
+          await page.mouse.move(b.x + 200, b.y + 200);
+          await page.waitForSelector('.tazubutton [role=tooltip]', { hidden: true, timeout: 3000 });
+        } finally {
+          await close();
+        }
+      });
+
+      test('keyboard focus shows the hint under the button after the rest delay, and Escape hides it', async () => {
+        const { page, close } = await openPage(browser, `${srv.base}/menu.html`);
+        try {
+          const tip = await page.$('.tazubutton [role=tooltip]');
+          await tip.evaluate((t) => {
+            new MutationObserver(() => t.style.display === 'block' && (window.tipShownAt ??= performance.now())).observe(t, { attributes: true });
+            document.addEventListener('focusin', () => (window.focusAt ??= performance.now()));
+          });
+          await page.keyboard.press('Tab');
+          await page.waitForSelector('.tazubutton [role=tooltip]', { visible: true, timeout: 3000 });
+          const delay = await page.evaluate(() => window.tipShownAt - window.focusAt);
+          assert.ok(delay >= 490 && delay < 2000, `shown ${delay} ms after the focus, as long after as hovering`);
+          const [t, b] = [await tip.boundingBox(), await (await page.$('.tazubutton a')).boundingBox()];
+          assert.equal(await tip.evaluate((e) => e.textContent), 'First hint');
+          assert.deepEqual([Math.round(t.x), Math.round(t.y)], [Math.round(b.x), Math.round(b.y + b.height)], 'under the focused button, never over it');
+          await page.keyboard.press('Escape');
+          await pause(700);
+          assert.equal(await tip.isVisible(), false);
+          assert.deepEqual([await focusedButton(page), await states(page)], [0, [1, 0, 0]], 'the focus stays');
+          await page.keyboard.press('Tab');
+          await pause(700);
+          assert.equal(await tip.isVisible(), false, 'a button without a hint shows no tip');
+        } finally {
+          await close();
+        }
+      });
+
+      test('at 200 % zoom, under the page\'s own rules for nav, the buttons answer where they are drawn', async () => {
+        // Page zoom doubles the device pixels per CSS pixel and halves the CSS viewport.
+        const { page, close } = await openPage(browser, `${srv.base}/styled.html`, { width: 450, height: 350, scale: 2 });
+        try {
+          const box = await (await page.$('.tazubutton canvas')).boundingBox();
+          const nav = await (await page.$('nav')).boundingBox();
+          assert.deepEqual([nav.x, nav.y, nav.width, nav.height], [box.x, box.y, box.width, box.height], 'the landmark is the picture');
+          assert.deepEqual(await page.$$eval('nav [id]', (els) => els.map((e) => e.checkVisibility())), [false, false], 'descriptions stay hidden');
+          const buttons = await page.evaluate(() => window.tazubutton.menus[0].buttons.map((b) => [b.left, b.top, b.width, b.height]));
+          for (const [i, [x, y, w, h]] of buttons.entries()) {
+            for (const [px, py] of [[x + 2, y + 2], [x + w - 3, y + h - 3]]) {
+              await page.mouse.move(box.x + px, box.y + py);
+              assert.deepEqual(await states(page), buttons.map((_, j) => (j === i ? 1 : 0)), `button ${i} hovered at (${px}, ${py})`);
+            }
+          }
+          await page.mouse.down();
+          assert.deepEqual(await states(page), [0, 0, 2]);
+          await page.mouse.up();
+        } finally {
+          await close();
+        }
+      });
+
+      if (browserName === 'chromium') {
+        test('in forced colours a focused button has an outline in a system colour', async () => {
+          const { page, close } = await openPage(browser, `${srv.base}/menu.html`);
+          try {
+            const cdp = await page.createCDPSession();
+            await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+            assert.ok(await page.evaluate(() => matchMedia('(forced-colors: active)').matches));
+            await page.keyboard.press('Tab');
+            await page.keyboard.press('Tab');
+            const look = await page.evaluate(() => {
+              const probe = document.body.appendChild(Object.assign(document.createElement('i'), { style: 'color: Highlight' }));
+              const s = getComputedStyle(document.activeElement);
+              return { outline: [s.outlineStyle, s.outlineWidth, s.outlineColor], highlight: getComputedStyle(probe).color };
+            });
+            assert.deepEqual(look.outline, ['solid', '3px', look.highlight]);
+            // And the screen shows it along the button's inner edge, over the menu's picture.
+            const b = await (await page.$('.tazubutton :focus')).boundingBox();
+            const c = await (await page.$('.tazubutton canvas')).boundingBox();
+            const shot = readPng(Buffer.from(await page.screenshot({ clip: { x: b.x, y: b.y, width: b.width, height: b.height }, captureBeyondViewport: false })));
+            const [r, g, bl, alpha = 1] = look.highlight.match(/[\d.]+/g).map(Number);
+            for (const [x, y] of [[1, 1], [b.width >> 1, 1], [1, b.height >> 1], [b.width - 2, b.height - 2]]) {
+              const under = await page.evaluate((x, y) => Array.from(document.querySelector('.tazubutton canvas').getContext('2d').getImageData(x, y, 1, 1).data), b.x - c.x + x, b.y - c.y + y);
+              const want = [r, g, bl].map((v, k) => v * alpha + under[k] * (1 - alpha));
+              const got = [...shot.rgba.subarray((y * shot.width + x) * 4, (y * shot.width + x) * 4 + 3)];
+              assert.ok(got.every((v, k) => Math.abs(v - want[k]) <= 2), `pixel (${x}, ${y}) is rgb(${got}), not ${look.highlight} over rgb(${under.slice(0, 3)})`);
+            }
+          } finally {
+            await close();
+          }
+        });
+      }
+
+      test('the loading message shows until the pictures are in', async () => {
+        const { page, close } = await openPage(browser, `${srv.base}/slow.html`, { expectReady: 0 });
+        try {
+          // The page is only parsed: wait for the script to put its canvas in place.
+          await page.waitForSelector('.tazubutton canvas');
+          const pixel = () => page.evaluate(() => Array.from(document.querySelector('.tazubutton canvas').getContext('2d').getImageData(1, 1, 1, 1).data));
+          assert.equal(await page.evaluate(() => !!document.querySelector('.tazubutton[data-ready]')), false);
+          assert.deepEqual(await pixel(), [0, 255, 0, 255]);
+          await page.waitForSelector('.tazubutton[data-ready]');
+          assert.notDeepEqual(await pixel(), [0, 255, 0, 255]);
+        } finally {
+          await close();
+        }
+      });
+
+      test('bad input: two menus, a missing line, junk fields and a missing picture still draw', async () => {
+        const { page, log, close } = await openPage(browser, `${srv.base}/bad.html`, { expectReady: 2 });
+        try {
+          const menus = await page.evaluate(() => window.tazubutton.menus.map((m) => [m.model.buttons.length, m.box.getAttribute('aria-label')]));
+          assert.deepEqual(menus, [[2, 'Menu'], [3, 'Menu 2']], 'two menus, with distinct names');
+          assert.deepEqual(log.errors.filter((e) => !/404|Failed to load resource|missing\.gif/.test(e)), []);
+          for (const w of [/missing\.gif" did not load/, /PARAM "2" is missing/, /top "zz" is not a number/, /outside 0\.\.10000/, /PARAM "3" is missing/]) {
+            assert.ok(log.warnings.some((x) => w.test(x)), `${w} in ${log.warnings.join(' | ')}`);
+          }
+          assert.equal(await page.$eval('applet', (a) => a.checkVisibility()), false, 'the alternate HTML gives way to the menu');
+        } finally {
+          await close();
+        }
+      });
+    });
+  });
+}
 
 // A menu made from hand-written PARAM lines (the designer's format), for the behaviour tests.
 function stateFields({ caption = 'Item', status = ' ', sound = ' ', bk = '000000' } = {}) {
@@ -158,9 +437,9 @@ function buttonLine(position, { top, link = ' ', frame = ' ', hint = ' ', status
   const s1 = stateFields({ caption }).replace('|000080| |2|', `|000080|${image}|2|`);
   return `<PARAM NAME="${position}" VALUE="${lead}${s1}${stateFields({ caption, status, sound, bk: '400000' })}${stateFields({ caption, sound: 'click.au' })}">`;
 }
-function fragment(buttons, { general = null, image = ' ' } = {}) {
+function fragment(buttons, { general = null, image = ' ', attributes = '' } = {}) {
   return [
-    `<APPLET CODE="tazubutton.class" WIDTH=105 HEIGHT=${10 + 30 * buttons.length}>`,
+    `<APPLET CODE="tazubutton.class" WIDTH=105 HEIGHT=${10 + 30 * buttons.length}${attributes}>`,
     `<PARAM NAME="GENERAL" VALUE="${general || `${buttons.length}|10|000000|${image}|1|0|0|1000|Please wait|00FF00|FF0000|000000`}">`,
     '<PARAM NAME="BORDER"  VALUE="4|C0C0C0|1|0|28">',
     ...buttons.map((b, i) => buttonLine(i, { top: 5 + 30 * i, caption: `Button ${i + 1}`, ...b })),
@@ -182,131 +461,32 @@ function writeAu(file) {
   fs.writeFileSync(file, Buffer.concat([head, samples]));
 }
 
-describe('menu behaviour', { skip: noBrowser || false }, () => {
-  let srv;
-  before(async () => {
-    const site = path.join(tmp, 'behaviour');
-    fs.mkdirSync(site, { recursive: true });
-    fs.copyFileSync(SCRIPT, path.join(site, 'tazubutton.js'));
-    for (const n of ['one', 'two']) fs.writeFileSync(path.join(site, `${n}.html`), `<title>${n}</title>${n}`);
-    writeAu(path.join(site, 'hover.au'));
-    writeAu(path.join(site, 'click.au'));
-    require('./support/designs').writeImages(site);
-    fs.mkdirSync(path.join(site, 'slow'));
-    fs.copyFileSync(path.join(site, 'ring.gif'), path.join(site, 'slow', 'ring.gif'));
-    writeTestPage(site, fragment([
-      { link: 'one.html', hint: 'First hint', status: 'Go to page one', sound: 'hover.au' },
-      { link: 'two.html', frame: '_blank' },
-      {},
-    ]));
-    fs.renameSync(path.join(site, 'index.html'), path.join(site, 'menu.html'));
-    // Two menus: one that names three buttons but has two, one of them with a missing picture;
-    // one that names four and has three, with a width out of range and a top that is no number.
-    const a = fragment([{ link: 'one.html' }, { image: 'missing.gif' }], { general: '3|10|000000| |1|0|0|1000|x|000000|FFFFFF|000000' });
-    const b = fragment([{}, {}, {}], { general: '4|10|000000| |1|0|0|1000|x|000000|FFFFFF|000000' })
-      .map((l) => l.replace('"0" VALUE="95|', '"0" VALUE="77777|').replace('"1" VALUE="95|30|5|35|', '"1" VALUE="95|30|5|zz|'));
-    writeTestPage(site, [...a, ...b]);
-    fs.renameSync(path.join(site, 'index.html'), path.join(site, 'bad.html'));
-    writeTestPage(site, fragment([{}], { image: 'slow/ring.gif' }));
-    fs.renameSync(path.join(site, 'index.html'), path.join(site, 'slow.html'));
-    srv = await serve(site);
-  });
-  after(() => srv && srv.server.close());
-
-  const states = (page) => page.evaluate(() => window.tazubutton.menus[0].states.slice());
-
-  test('Tab moves through the buttons, showing state 2, and Enter follows the link', async () => {
-    const { context, page, log } = await openPage(`${srv.base}/menu.html`);
-    try {
-      await page.keyboard.press('Tab');
-      assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Button 1');
-      assert.deepEqual(await states(page), [1, 0, 0]);
-      await page.keyboard.press('Tab');
-      assert.deepEqual(await states(page), [0, 1, 0]);
-      await page.keyboard.press('Tab');
-      assert.equal(await page.evaluate(() => document.activeElement.getAttribute('role')), 'link', 'a button without a link is focusable too');
-      await page.keyboard.press('Shift+Tab');
-      await page.keyboard.press('Shift+Tab');
-      assert.deepEqual(await states(page), [1, 0, 0]);
-      await Promise.all([page.waitForURL(/one\.html$/), page.keyboard.press('Enter')]);
-      assert.deepEqual(log.errors, []);
-    } finally {
-      await context.close();
-    }
-  });
-
-  test('a click opens the link, in a new window for a named frame', async () => {
-    const { context, page } = await openPage(`${srv.base}/menu.html`);
-    try {
-      const b = await page.locator('.tazubutton a').nth(1).boundingBox();
-      const [popup] = await Promise.all([context.waitForEvent('page'), page.mouse.click(b.x + 10, b.y + 10)]);
-      await popup.waitForLoadState();
-      assert.match(popup.url(), /two\.html$/);
-      assert.match(page.url(), /menu\.html$/);
-      assert.ok(srv.requests.includes('/click.au'), 'the state 3 sound is fetched on click');
-      const a = await page.locator('.tazubutton a').nth(0).boundingBox();
-      await Promise.all([page.waitForURL(/one\.html$/), page.mouse.click(a.x + 10, a.y + 10)]);
-    } finally {
-      await context.close();
-    }
-  });
-
-  test('hovering shows state 2, plays its sound and shows the tool-tip after a rest', async () => {
-    const { context, page } = await openPage(`${srv.base}/menu.html`);
-    try {
-      const link = page.locator('.tazubutton a').first();
-      assert.equal(await link.getAttribute('aria-description'), 'Go to page one');
-      const b = await link.boundingBox();
-      await page.mouse.move(b.x + 20, b.y + 10);
-      assert.deepEqual(await states(page), [1, 0, 0]);
-      await page.mouse.down();
-      assert.deepEqual(await states(page), [2, 0, 0]);
-      await page.mouse.move(b.x + 200, b.y + 200);
-      await page.mouse.up();
-      assert.deepEqual(await states(page), [0, 0, 0], 'leaving while pressed goes back to state 1');
-      await page.mouse.move(b.x + 20, b.y + 12);
-      const tip = page.locator('.tazubutton [role=tooltip]');
-      await tip.waitFor({ state: 'visible', timeout: 3000 });
-      const look = await tip.evaluate((t) => {
-        const s = getComputedStyle(t);
-        return [t.textContent, s.fontSize, s.fontWeight, s.fontStyle, s.backgroundColor, s.color, s.borderTopColor, s.fontFamily.split(',')[0]];
-      });
-      assert.deepEqual(look, ['First hint', '13px', '700', 'normal', 'rgb(255, 255, 128)', 'rgb(0, 0, 128)', 'rgb(0, 0, 0)', '"Times New Roman"']);
-      assert.ok(srv.requests.includes('/hover.au'), 'the state 2 sound is fetched on entering state 2');
-      await page.mouse.move(b.x + 200, b.y + 200);
-      await tip.waitFor({ state: 'hidden', timeout: 3000 });
-    } finally {
-      await context.close();
-    }
-  });
-
-  test('the loading message shows until the pictures are in', async () => {
-    const { context, page } = await openPage(`${srv.base}/slow.html`, { expectReady: 0 });
-    try {
-      // The page is only committed: wait for the script to put its canvas in place.
-      await page.waitForSelector('.tazubutton canvas', { state: 'attached' });
-      const pixel = () => page.evaluate(() => Array.from(document.querySelector('.tazubutton canvas').getContext('2d').getImageData(1, 1, 1, 1).data));
-      assert.equal(await page.evaluate(() => !!document.querySelector('.tazubutton[data-ready]')), false);
-      assert.deepEqual(await pixel(), [0, 255, 0, 255]);
-      await page.waitForSelector('.tazubutton[data-ready]');
-      assert.notDeepEqual(await pixel(), [0, 255, 0, 255]);
-    } finally {
-      await context.close();
-    }
-  });
-
-  test('bad input: two menus, a missing line, junk fields and a missing picture still draw', async () => {
-    const { context, page, log } = await openPage(`${srv.base}/bad.html`, { expectReady: 2 });
-    try {
-      const counts = await page.evaluate(() => window.tazubutton.menus.map((m) => m.model.buttons.length));
-      assert.deepEqual(counts, [2, 3]);
-      assert.deepEqual(log.errors.filter((e) => !/404|Failed to load resource/.test(e)), []);
-      for (const w of [/missing\.gif" did not load/, /PARAM "2" is missing/, /top "zz" is not a number/, /outside 0\.\.10000/, /PARAM "3" is missing/]) {
-        assert.ok(log.warnings.some((x) => w.test(x)), `${w} in ${log.warnings.join(' | ')}`);
-      }
-      assert.equal(await page.locator('applet').first().isVisible(), false, 'the alternate HTML gives way to the menu');
-    } finally {
-      await context.close();
-    }
-  });
-});
+// menu.html: a link with a hint, status and sound, a link to a new window without a caption, and
+// a button without a link; styled.html the same under a page's own rules for nav. bad.html: two menus, one that names three buttons but has two, one of
+// them with a missing picture, and one that names four and has three, with a width out of range
+// and a top that is no number. slow.html: a menu whose picture arrives late.
+function behaviourSite(site) {
+  fs.mkdirSync(site, { recursive: true });
+  fs.copyFileSync(SCRIPT, path.join(site, 'tazubutton.js'));
+  for (const n of ['one', 'two']) fs.writeFileSync(path.join(site, `${n}.html`), `<title>${n}</title>${n}`);
+  writeAu(path.join(site, 'hover.au'));
+  writeAu(path.join(site, 'click.au'));
+  require('./support/designs').writeImages(site);
+  fs.mkdirSync(path.join(site, 'slow'));
+  fs.copyFileSync(path.join(site, 'ring.gif'), path.join(site, 'slow', 'ring.gif'));
+  const page = (name, lines) => {
+    writeTestPage(site, lines);
+    fs.renameSync(path.join(site, 'index.html'), path.join(site, name));
+  };
+  const menu = fragment([{ link: 'one.html', hint: 'First hint', status: 'Go to page one', sound: 'hover.au' }, { link: 'two.html', frame: '_blank', caption: ' ' }, {}], { attributes: ' TITLE="Site"' });
+  page('menu.html', menu);
+  // A site's usual rules for its navigation bar.
+  const rules = 'nav { display: flex; position: fixed; padding: 12px; margin: 8px; border: 4px solid red; background: red } nav a, nav button { display: inline-block; position: relative; margin: 6px; padding: 10px; border: 2px solid blue } nav a:hover { background: blue } nav span { display: block }';
+  page('styled.html', [`<STYLE>${rules}</STYLE>`, ...menu]);
+  const a = fragment([{ link: 'one.html' }, { image: 'missing.gif' }], { general: '3|10|000000| |1|0|0|1000|x|000000|FFFFFF|000000' });
+  const b = fragment([{}, {}, {}], { general: '4|10|000000| |1|0|0|1000|x|000000|FFFFFF|000000', attributes: ' NAME="Menu"' })
+    .map((l) => l.replace('"0" VALUE="95|', '"0" VALUE="77777|').replace('"1" VALUE="95|30|5|35|', '"1" VALUE="95|30|5|zz|'));
+  page('bad.html', [...a, ...b]);
+  page('slow.html', fragment([{}], { image: 'slow/ring.gif' }));
+  return site;
+}

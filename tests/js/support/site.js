@@ -72,9 +72,10 @@ function publishProject(folder, project) {
     for (const f of fs.readdirSync(folder)) if (/\.(gif|jpg|au)$/i.test(f)) copyIfMissing(path.join(folder, f), path.join(site, f));
     page = 'index.html';
   }
-  // Whether the program put the script beside the page itself; the page needs it either way.
+  // Whether the program put the script beside the page itself. The page gets the source's copy
+  // either way: the one beside the program is only as new as the last build.
   const scriptPublished = fs.existsSync(path.join(site, 'tazubutton.js'));
-  copyIfMissing(SCRIPT, path.join(site, 'tazubutton.js'));
+  fs.copyFileSync(SCRIPT, path.join(site, 'tazubutton.js'));
   return { project, site, page, scriptPublished };
 }
 
