@@ -1,6 +1,6 @@
 // One property edit reaching every state of 99 selected buttons: the change rule alone, the rule
 // with the paint caches it makes stale rebuilt, and filling the properties window.
-#include "editor/PreviewWindow.h"
+#include "document/Document.h"
 #include "editor/PropertiesWindow.h"
 #include "editor/PropertyChange.h"
 #include "platform/ScriptedPrompts.h"
@@ -22,7 +22,7 @@ std::unique_ptr<TTazuForm> makeDocument()
     auto form = std::make_unique<TTazuForm>();
     form->SetClientSize(1000, 1000);
     for (int i = 0; i < ButtonCount; ++i) {
-        const int slot = form->CreateMenuItem(false);
+        const int slot = form->CreateMenuItem();
         for (int s = 1; s <= 3; ++s)
             form->panel(s, slot)->SetBounds(10 + (i % 9) * 105, 10 + (i / 9) * 40, 95, 30);
         form->selectionList << QString::number(slot);
@@ -33,36 +33,39 @@ std::unique_ptr<TTazuForm> makeDocument()
 
 void BM_ColourRule(benchmark::State& state)
 {
-    auto form = makeDocument();
-    TPropertyChange change(*form);
+    TDocument document(makeDocument());
+    TPropertyChange change(document);
     TScriptedPrompts script;
     TColor colour = 0;
     for (auto _ : state) {
         script.colors.enqueue(++colour & 0xFFFFFF);
-        benchmark::DoNotOptimize(change.colorPressed(TPropertyControl::BkColor, 1).repaint.size());
+        benchmark::DoNotOptimize(change.colorPressed(TPropertyControl::BkColor, 1).written);
     }
     state.SetItemsProcessed(state.iterations() * ButtonCount * 3);
 }
 
 void BM_ColourRuleAndRepaint(benchmark::State& state)
 {
-    auto form = makeDocument();
-    TPropertyChange change(*form);
+    TDocument document(makeDocument());
+    TPropertyChange change(document);
     TScriptedPrompts script;
     TColor colour = 0;
+    TTazuForm& form = document.paintTarget();
     for (auto _ : state) {
         script.colors.enqueue(++colour & 0xFFFFFF);
-        for (TTazuPanel* p : change.colorPressed(TPropertyControl::BkColor, 1).repaint)
-            benchmark::DoNotOptimize(PaintButton(*p, *form));
+        change.colorPressed(TPropertyControl::BkColor, 1);
+        // What the preview does next: rebuild the caches the change made stale.
+        for (const QString& entry : std::as_const(form.buttonOrder))
+            for (int s = 1; s <= 3; ++s)
+                benchmark::DoNotOptimize(PaintButton(*form.panel(s, entry.toInt()), form));
     }
     state.SetItemsProcessed(state.iterations() * ButtonCount * 3);
 }
 
 void BM_FillWindow(benchmark::State& state)
 {
-    auto form = makeDocument();
-    TPreviewWindow preview(*form);
-    TPropertiesWindow window(*form, preview);
+    TDocument document(makeDocument());
+    TPropertiesWindow window(document);
     for (auto _ : state)
         window.updatePropertiesWindow();
 }

@@ -41,7 +41,7 @@ std::unique_ptr<TTazuForm> makeDocument()
     form->SetborderShading(20);
     const QImage buttonPicture = patternPicture(20, 12);
     for (int i = 0; i < ButtonCount; ++i) {
-        const int slot = form->CreateMenuItem(false);
+        const int slot = form->CreateMenuItem();
         for (int s = 1; s <= 3; ++s) {
             TTazuPanel* panel = form->panel(s, slot);
             panel->SetBounds(10 + (i % 9) * 105, 10 + (i / 9) * 40, 95, 30);

@@ -1,12 +1,10 @@
 #include "document/NewApplet.h"
 
-#include "platform/AppGlobals.h"
-
 std::unique_ptr<TTazuForm> NewAppletDocument()
 {
-    UpdatingControlsGuard guard;
     auto form = std::make_unique<TTazuForm>();
     form->SetClientSize(130, 110);
+    form->Setmodif(false);
     form->Setmodified(false);
     return form;
 }

@@ -3,14 +3,15 @@
 #include "document/CaptionLines.h"
 #include "document/ColorNames.h"
 #include "document/NewApplet.h"
+#include "document/ProjectFileLayout.h"
 #include "document/ProjectFileText.h"
 #include "document/ProjectFileWriter.h"
 #include "document/ProjectNumbers.h"
-#include "platform/AppGlobals.h"
 
 #include <QStringList>
 #include <QVarLengthArray>
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -166,66 +167,51 @@ private:
     qsizetype m_next = 0;
 };
 
-// The string fields of a button state that are read through a cache.
+// Texts are read through one cache per field: the three states of a button often repeat them.
 struct StateCaches {
-    LineReader::Cache hint, status, imageName, imagePath, soundName, soundPath, link, frame, caption;
+    std::array<LineReader::Cache, PanelPropertyCount> fields;
 };
+
+template <typename Object, typename Property>
+void readValue(LineReader& in, Object& o, Property property, LineReader::Cache* cache)
+{
+    switch (Object::kind(property)) {
+    case TPropertyKind::Color:
+        o.setValue(property, TPropertyValue::of(in.color()));
+        break;
+    case TPropertyKind::Bool:
+        o.setValue(property, TPropertyValue::of(in.boolean()));
+        break;
+    case TPropertyKind::Integer:
+        o.setValue(property, TPropertyValue::of(in.integer()));
+        break;
+    case TPropertyKind::Text:
+        o.setValue(property, TPropertyValue::of(cache ? in.line(*cache) : in.line()));
+        break;
+    }
+}
 
 void readState(LineReader& in, TTazuPanel& p, int state, TProjectLayout layout, StateCaches& c)
 {
     in.raw();
     if (state == 1)
         p.SetitemName(in.line());
-    const int width = in.integer();
-    const int height = in.integer();
-    const int left = in.integer();
-    const int top = in.integer();
-    p.SetBounds(left, top, width, height);
-    p.SetbkColor(in.color());
-    p.SetfadeColor(in.color());
-    p.SetborderColor(in.color());
-    p.SetborderWidth(qint16(in.integer()));
-    p.SetborderStyle(qint16(in.integer()));
-    p.SetborderShading(in.integer());
-    p.Setraised(in.boolean());
-    p.Setfade(in.boolean());
-    p.SetfontShadow(in.boolean());
-    p.SetfontName(quint8(in.integer()));
-    p.SetfontSize(quint8(in.integer()));
-    p.SetfontStyle(quint8(in.integer()));
-    p.SetfontColor(in.color());
-    p.SetfontShadowColor(in.color());
-    p.SetfontAlignment(quint8(in.integer()));
-    p.SethintText(in.line(c.hint));
-    p.SethintFont(quint8(in.integer()));
-    p.SethintSize(qint16(in.integer()));
-    p.SethintStyle(quint8(in.integer()));
-    p.SethintBkClr(in.color());
-    p.SethintBdrClr(in.color());
-    p.SethintTextClr(in.color());
-    p.Setstatus(in.line(c.status));
-    p.SetitemLink(qint16(in.integer()));
-    p.SetimageName(in.line(c.imageName));
-    p.SetimagePath(in.line(c.imagePath));
-    p.SetimageStyle(quint8(in.integer()));
-    p.SetimageX(qint16(in.integer()));
-    p.SetimageY(qint16(in.integer()));
-    p.SetsoundName(in.line(c.soundName));
-    p.SetsoundPath(in.line(c.soundPath));
-    p.Setlink(in.line(c.link));
-    p.Setframe(in.line(c.frame));
-    if (layout == TProjectLayout::Version40) {
-        p.SetCaption(in.caption(1, c.caption));
-    } else {
-        const qint32 count = in.integer();
-        if (count < 0)
-            throw ReadError{QStringLiteral("a caption declares %1 lines").arg(count)};
-        p.SetCaption(in.caption(count, c.caption));
+    for (TPanelProperty field : ProjectStateFields) {
+        auto& cache = c.fields[size_t(field)];
+        if (field != TPanelProperty::Caption) {
+            readValue(in, p, field, &cache);
+            continue;
+        }
+        if (layout == TProjectLayout::Version40) {
+            p.SetCaption(in.caption(1, cache));
+        } else {
+            const qint32 count = in.integer();
+            if (count < 0)
+                throw ReadError{QStringLiteral("a caption declares %1 lines").arg(count)};
+            p.SetCaption(in.caption(count, cache));
+        }
     }
-    p.SethighlightColor(in.color());
-    p.SetshowHighlight(in.boolean());
-    p.SettransparentBk(in.boolean());
-    in.skip(6);
+    in.skip(ProjectStatePadding);
     if (layout == TProjectLayout::Version40 && state != 2)
         p.SetshowHighlight(false);
 }
@@ -234,33 +220,20 @@ void readCurrent(LineReader& in, TTazuForm& form, TProjectLayout layout)
 {
     in.skip(3);
     const qint32 count = in.buttonCount();
-    const int width = in.integer();
-    const int height = in.integer();
-    form.SetClientSize(width, height);
-    form.SetborderWidth(qint16(in.integer()));
-    form.SetbdrStyle(qint16(in.integer()));
-    form.SetborderShading(in.integer());
-    form.SetimageName(in.line());
-    form.SetimagePath(in.line());
-    form.SetimageX(qint16(in.integer()));
-    form.SetimageY(qint16(in.integer()));
-    form.SetimageStyle(quint8(in.integer()));
-    const QString altHtml = in.line();
-    form.SetloadText(in.line());
-    form.SetfadeColor(in.color());
-    form.SetborderColor(in.color());
-    form.SetbkColor(in.color());
-    form.SetloadBkColor(in.color());
-    form.SetloadFontColor(in.color());
-    form.Setraised(in.boolean());
-    form.Setfade(in.boolean());
+    QString altHtml;
+    for (TFormProperty field : ProjectAppletFields) {
+        if (field == TFormProperty::altHTML)
+            altHtml = in.line();
+        else
+            readValue(in, form, field, nullptr);
+    }
     const bool escaped = in.line() == QLatin1String(AltHtmlEscapedMarker);
     form.SetaltHTML(escaped ? unescapeAltHtml(altHtml) : altHtml);
-    in.skip(9);
+    in.skip(ProjectAppletPadding - 1);
 
     StateCaches caches;
     for (qint32 position = 0; position < count; ++position) {
-        const int slot = form.CreateMenuItem(false);
+        const int slot = form.CreateMenuItem();
         for (int state = 1; state <= 3; ++state)
             readState(in, *form.panel(state, slot), state, layout, caches);
     }
@@ -349,7 +322,7 @@ void readOlder(LineReader& in, TTazuForm& form)
     form.SetbkColor(in.color());
 
     for (qint32 position = 0; position < count; ++position) {
-        const int slot = form.CreateMenuItem(false);
+        const int slot = form.CreateMenuItem();
         TTazuPanel& first = *form.panel(1, slot);
         first.SetitemName(in.line());
         const int left = in.integer();
@@ -399,8 +372,6 @@ TProjectReadResult readProjectBytes(const QByteArray& bytes)
         result.layout = TProjectLayout::Older;
 
     auto form = NewAppletDocument();
-    // Buttons are created while the document is filled; no window may react to them.
-    UpdatingControlsGuard guard;
     try {
         if (result.layout == TProjectLayout::Older)
             readOlder(in, *form);

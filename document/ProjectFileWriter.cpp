@@ -2,6 +2,7 @@
 
 #include "document/CaptionLines.h"
 #include "document/ColorNames.h"
+#include "document/ProjectFileLayout.h"
 #include "document/ProjectFileText.h"
 
 #include <array>
@@ -92,6 +93,26 @@ public:
     QString result;
 };
 
+template <typename Object, typename Property>
+void writeValue(LineSink& out, const Object& o, Property property)
+{
+    const TPropertyValue v = o.value(property);
+    switch (Object::kind(property)) {
+    case TPropertyKind::Color:
+        out.color(TColor(v.number));
+        break;
+    case TPropertyKind::Bool:
+        out.boolean(v.number != 0);
+        break;
+    case TPropertyKind::Integer:
+        out.number(v.number);
+        break;
+    case TPropertyKind::Text:
+        out.text(v.text);
+        break;
+    }
+}
+
 void writeState(LineSink& out, const TTazuPanel& p, int position, int state)
 {
     char header[64];
@@ -100,51 +121,17 @@ void writeState(LineSink& out, const TTazuPanel& p, int position, int state)
     out.line(QLatin1String(header, size));
     if (state == 1)
         out.text(p.itemName());
-    out.number(p.Width());
-    out.number(p.Height());
-    out.number(p.Left());
-    out.number(p.Top());
-    out.color(p.bkColor());
-    out.color(p.fadeColor());
-    out.color(p.borderColor());
-    out.number(p.borderWidth());
-    out.number(p.borderStyle());
-    out.number(p.borderShading());
-    out.boolean(p.raised());
-    out.boolean(p.fade());
-    out.boolean(p.fontShadow());
-    out.number(p.fontName());
-    out.number(p.fontSize());
-    out.number(p.fontStyle());
-    out.color(p.fontColor());
-    out.color(p.fontShadowColor());
-    out.number(p.fontAlignment());
-    out.text(p.hintText());
-    out.number(p.hintFont());
-    out.number(p.hintSize());
-    out.number(p.hintStyle());
-    out.color(p.hintBkClr());
-    out.color(p.hintBdrClr());
-    out.color(p.hintTextClr());
-    out.text(p.status());
-    out.number(p.itemLink());
-    out.text(p.imageName());
-    out.text(p.imagePath());
-    out.number(p.imageStyle());
-    out.number(p.imageX());
-    out.number(p.imageY());
-    out.text(p.soundName());
-    out.text(p.soundPath());
-    out.text(p.link());
-    out.text(p.frame());
-    const QStringList caption = captionLines(p.Caption());
-    out.number(caption.size());
-    for (const QString& l : caption)
-        out.line(QStringView(l));
-    out.color(p.highlightColor());
-    out.boolean(p.showHighlight());
-    out.boolean(p.transparentBk());
-    out.empty(6);
+    for (TPanelProperty field : ProjectStateFields) {
+        if (field != TPanelProperty::Caption) {
+            writeValue(out, p, field);
+            continue;
+        }
+        const QStringList caption = captionLines(p.Caption());
+        out.number(caption.size());
+        for (const QString& l : caption)
+            out.line(QStringView(l));
+    }
+    out.empty(ProjectStatePadding);
 }
 
 void writeProject(LineSink& out, const TTazuForm& form)
@@ -154,28 +141,15 @@ void writeProject(LineSink& out, const TTazuForm& form)
     out.line(QLatin1String(ProjectVersion45Line));
     out.line(QLatin1String(ProjectFileThirdLine));
     out.number(count);
-    out.number(form.ClientWidth());
-    out.number(form.ClientHeight());
-    out.number(form.borderWidth());
-    out.number(form.bdrStyle());
-    out.number(form.borderShading());
-    out.text(form.imageName());
-    out.text(form.imagePath());
-    out.number(form.imageX());
-    out.number(form.imageY());
-    out.number(form.imageStyle());
     const bool escaped = hasLineBreak(form.altHTML());
-    out.line(QStringView(escaped ? escapeAltHtml(form.altHTML()) : form.altHTML()));
-    out.text(form.loadText());
-    out.color(form.fadeColor());
-    out.color(form.borderColor());
-    out.color(form.bkColor());
-    out.color(form.loadBkColor());
-    out.color(form.loadFontColor());
-    out.boolean(form.raised());
-    out.boolean(form.fade());
+    for (TFormProperty field : ProjectAppletFields) {
+        if (field == TFormProperty::altHTML)
+            out.line(QStringView(escaped ? escapeAltHtml(form.altHTML()) : form.altHTML()));
+        else
+            writeValue(out, form, field);
+    }
     out.line(escaped ? QLatin1String(AltHtmlEscapedMarker) : QLatin1String());
-    out.empty(9);
+    out.empty(ProjectAppletPadding - 1);
     for (int position = 0; position < count; ++position) {
         const int slot = form.slotAt(position);
         for (int state = 1; state <= 3; ++state)

@@ -1,8 +1,5 @@
 #include "document/TazuForm.h"
 
-#include "platform/AppGlobals.h"
-#include "platform/Prompts.h"
-
 #include <algorithm>
 
 TTazuForm::TTazuForm()
@@ -14,24 +11,7 @@ TTazuForm::~TTazuForm() = default;
 
 void TTazuForm::SetDefaults()
 {
-    SetbkColor(0x000000);
-    SetborderColor(0xC0C0C0);
-    SetfadeColor(0x400000);
-    SetborderWidth(4);
-    SetbdrStyle(1);
-    Setraised(true);
-    SetborderShading(28);
-    Setfade(false);
-    SetimageName(QString());
-    SetimageStyle(1);
-    SetimageX(0);
-    SetimageY(0);
-    SetimagePath(QString());
-    SetaltHTML(QString());
-    SetloadText(QStringLiteral("Loading..."));
-    SetloadBkColor(0x000000);
-    SetloadFontColor(0xFFFFFF);
-    SetnumMenus(0);
+    QM_FORM_PROPERTIES(QM_TABLE_DEFAULT)
     Setgrid(false);
     SetgridY(10);
     SetgridX(10);
@@ -46,6 +26,46 @@ void TTazuForm::SetDefaults()
     Setmodif(false);
 }
 
+TPropertyValue TTazuForm::value(TFormProperty property) const
+{
+    switch (property) {
+        QM_FORM_PROPERTIES(QM_TABLE_GET)
+    case Property::ClientWidth:
+        return TPropertyValue::of(m_clientWidth);
+    case Property::ClientHeight:
+        return TPropertyValue::of(m_clientHeight);
+    }
+    return {};
+}
+
+void TTazuForm::setValue(TFormProperty property, const TPropertyValue& value)
+{
+    switch (property) {
+        QM_FORM_PROPERTIES(QM_TABLE_SET)
+    case Property::ClientWidth:
+        SetClientSize(int(value.number), m_clientHeight);
+        return;
+    case Property::ClientHeight:
+        SetClientSize(m_clientWidth, int(value.number));
+        return;
+    }
+}
+
+TPropertyKind TTazuForm::kind(TFormProperty property)
+{
+    static constexpr TPropertyKind kinds[] = {QM_FORM_PROPERTIES(QM_TABLE_KIND) TPropertyKind::Integer,
+                                              TPropertyKind::Integer};
+    static_assert(std::size(kinds) == FormPropertyCount);
+    return kinds[int(property)];
+}
+
+const char* TTazuForm::name(TFormProperty property)
+{
+    static constexpr const char* names[] = {QM_FORM_PROPERTIES(QM_TABLE_NAME) "ClientWidth", "ClientHeight"};
+    static_assert(std::size(names) == FormPropertyCount);
+    return names[int(property)];
+}
+
 void TTazuForm::SetClientSize(int width, int height)
 {
     m_clientWidth = std::max(0, width);
@@ -57,6 +77,14 @@ TTazuPanel* TTazuForm::panel(int state, int slot) const
     if (state < 1 || state > 3 || slot < 0 || slot >= SlotCount)
         return nullptr;
     return m_states[state - 1][slot].get();
+}
+
+int TTazuForm::positionOf(int slot) const
+{
+    for (int position = 0; position < buttonOrder.size(); ++position)
+        if (slotAt(position) == slot)
+            return position;
+    return -1;
 }
 
 int TTazuForm::shownState() const
@@ -105,12 +133,10 @@ const SlotTexts& slotTexts()
 
 } // namespace
 
-int TTazuForm::CreateMenuItem(bool enforceLimit)
+int TTazuForm::CreateMenuItem()
 {
-    if (buttonCount() >= MaxButtons && enforceLimit) {
-        prompts().message(QString::fromLatin1(MaxButtonsMessage));
+    if (buttonCount() >= MaxButtons)
         return -1;
-    }
     int slot = 0;
     while (slot < SlotCount && slotUsed(slot))
         ++slot;
@@ -139,26 +165,43 @@ int TTazuForm::CreateMenuItem(bool enforceLimit)
         m_states[s - 1][slot] = std::move(p);
     }
     buttonOrder << slotTexts().numbers[slot];
-    panel(2, slot)->SetfontColor(0x00FFFF);
+    panel(ButtonState::OnMouseOver, slot)->SetfontColor(0x00FFFF);
 
-    TTazuPanel* first = panel(1, slot);
+    TTazuPanel* first = panel(ButtonState::OnLoad, slot);
     first->SetitemName(first->Caption());
-    if (onItemCreated) {
-        UpdatingControlsGuard guard;
-        onItemCreated(slot);
-    }
     Setmodified(true);
     return slot;
+}
+
+TTazuForm::ButtonStates TTazuForm::takeButton(int slot)
+{
+    ButtonStates states;
+    if (!slotUsed(slot))
+        return states;
+    for (int s = 0; s < 3; ++s)
+        states[s] = std::move(m_states[s][slot]);
+    buttonOrder.removeAll(QString::number(slot));
+    return states;
+}
+
+void TTazuForm::insertButton(int slot, int position, ButtonStates states)
+{
+    if (slot < 0 || slot >= SlotCount || slotUsed(slot) || !states[0])
+        return;
+    const int shown = shownState();
+    for (int s = 0; s < 3; ++s) {
+        states[s]->SetVisible(s + 1 == shown);
+        m_states[s][slot] = std::move(states[s]);
+    }
+    buttonOrder.insert(std::clamp<qsizetype>(position, 0, buttonOrder.size()), slotTexts().numbers[slot]);
 }
 
 void TTazuForm::DeleteItem(int slot)
 {
     if (!slotUsed(slot))
         return;
-    for (auto& table : m_states)
-        table[slot].reset();
+    takeButton(slot);
     const QString name = QString::number(slot);
-    buttonOrder.removeAll(name);
     selectionList.removeAll(name);
     menuList.removeAll(name);
     for (auto& group : menuGroups)

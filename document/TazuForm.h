@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/Codes.h"
 #include "document/Property.h"
 #include "document/TazuPanel.h"
 #include "platform/Color.h"
@@ -8,47 +9,55 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 #include <memory>
 
-// The applet: the one open design with its buttons. A plain object; the preview window shows
-// and edits it, the renderer paints it into `paintCache`.
+// Every design property of the applet, as for a button state (see QM_PANEL_PROPERTIES): QM_STALE
+// marks the cached background stale, QM_STORE only stores.
+#define QM_FORM_PROPERTIES(X)                                                                                \
+    X(Color, TColor, bkColor, QM_STALE, 0x000000)                                                            \
+    X(Color, TColor, borderColor, QM_STALE, 0xC0C0C0)                                                        \
+    X(Color, TColor, fadeColor, QM_STALE, 0x400000)                                                          \
+    X(Integer, qint16, borderWidth, QM_STALE, 4)                                                             \
+    X(Integer, qint16, bdrStyle, QM_STALE, BorderKind::Frame)                                                \
+    X(Bool, bool, raised, QM_STALE, true)                                                                    \
+    X(Integer, qint32, borderShading, QM_STALE, 28)                                                          \
+    X(Bool, bool, fade, QM_STALE, false)                                                                     \
+    X(Text, QString, imageName, QM_STALE, QString())                                                         \
+    X(Integer, quint8, imageStyle, QM_STALE, ImagePlacement::Center)                                         \
+    X(Integer, qint16, imageX, QM_STALE, 0)                                                                  \
+    X(Integer, qint16, imageY, QM_STALE, 0)                                                                  \
+    X(Text, QString, imagePath, QM_STALE, QString())                                                         \
+    X(Text, QString, altHTML, QM_STORE, QString())                                                           \
+    X(Text, QString, loadText, QM_STORE, QStringLiteral("Loading..."))                                       \
+    X(Color, TColor, loadBkColor, QM_STORE, 0x000000)                                                        \
+    X(Color, TColor, loadFontColor, QM_STORE, 0xFFFFFF)                                                      \
+    X(Integer, quint8, numMenus, QM_STORE, 0)
+
+// The properties of the table, then the client size.
+enum class TFormProperty : quint8 { QM_FORM_PROPERTIES(QM_TABLE_ENUM) ClientWidth, ClientHeight };
+inline constexpr int FormPropertyCount = int(TFormProperty::ClientHeight) + 1;
+
+// The applet: the one open design with its buttons. A plain object; the document (TDocument)
+// owns it and announces its changes, the renderer paints it into `paintCache`.
 class TTazuForm {
-    // Setters of visible properties mark the document changed and the cached picture stale.
-#define QM_CHANGED (m_modified = true, m_modif = true)
 #define QM_STALE m_modif = true
 #define QM_STORE (void)0
-    QM_PROPERTY(TColor, bkColor, QM_CHANGED)
-    QM_PROPERTY(TColor, borderColor, QM_CHANGED)
-    QM_PROPERTY(TColor, fadeColor, QM_CHANGED)
-    QM_PROPERTY(qint16, borderWidth, QM_CHANGED)
-    QM_PROPERTY(qint16, bdrStyle, QM_CHANGED)
-    QM_PROPERTY(bool, raised, QM_CHANGED)
-    QM_PROPERTY(qint32, borderShading, QM_CHANGED)
-    QM_PROPERTY(bool, fade, QM_CHANGED)
-    QM_STRING_PROPERTY(imageName, QM_CHANGED)
-    QM_PROPERTY(quint8, imageStyle, QM_CHANGED)
-    QM_PROPERTY(qint16, imageX, QM_CHANGED)
-    QM_PROPERTY(qint16, imageY, QM_CHANGED)
+    QM_FORM_PROPERTIES(QM_TABLE_DECLARE)
+    // Not design: unsaved changes, the grid of the preview, the cached background is stale.
     QM_PROPERTY(bool, modified, QM_STORE)
-    QM_STRING_PROPERTY(imagePath, QM_STALE)
-    QM_STRING_PROPERTY(altHTML, QM_STORE)
-    QM_STRING_PROPERTY(loadText, QM_STORE)
-    QM_PROPERTY(TColor, loadBkColor, QM_STORE)
-    QM_PROPERTY(TColor, loadFontColor, QM_STORE)
-    QM_PROPERTY(quint8, numMenus, QM_STORE)
     QM_PROPERTY(bool, grid, QM_STORE)
     QM_PROPERTY(qint32, gridY, QM_STORE)
     QM_PROPERTY(qint32, gridX, QM_STORE)
     QM_PROPERTY(bool, modif, QM_STORE)
-#undef QM_CHANGED
 #undef QM_STALE
 #undef QM_STORE
 
 public:
+    using Property = TFormProperty;
     static constexpr int SlotCount = 100;
     static constexpr int MaxButtons = 99;
     static constexpr int MenuGroupCount = 50;
+    using ButtonStates = std::array<std::unique_ptr<TTazuPanel>, 3>;
 
     TTazuForm();
     ~TTazuForm();
@@ -56,6 +65,12 @@ public:
     TTazuForm& operator=(const TTazuForm&) = delete;
 
     void SetDefaults();
+
+    // Generic access by property, for the change path.
+    TPropertyValue value(TFormProperty property) const;
+    void setValue(TFormProperty property, const TPropertyValue& value);
+    static TPropertyKind kind(TFormProperty property);
+    static const char* name(TFormProperty property);
 
     int ClientWidth() const
     {
@@ -84,6 +99,8 @@ public:
     {
         return buttonOrder.at(position).toInt();
     }
+    // The position of the button in `slot` in the button order, -1 when there is none.
+    int positionOf(int slot) const;
 
     // Slot numbers in decimal: the button order, and the selection in the order of selection.
     QStringList buttonOrder;
@@ -100,15 +117,15 @@ public:
     void showEditState();
 
     // Creates one button in the lowest free slot below the lowest button and returns its slot,
-    // or -1 when the limit is reached (the limit message is shown when `enforceLimit`).
-    int CreateMenuItem(bool enforceLimit = true);
+    // or -1 when the design already holds MaxButtons.
+    int CreateMenuItem();
     // Removes a button from the model: slot freed, order, selection and menu lists updated,
     // item links to it reset.
     void DeleteItem(int slot);
-
-    // Called while a new button is created (with updatingControls raised) so that the button
-    // list can append its row.
-    std::function<void(int slot)> onItemCreated;
+    // Takes a button's three state objects out of the tables and the button order (the
+    // selection and item links are the caller's), and puts them back.
+    ButtonStates takeButton(int slot);
+    void insertButton(int slot, int position, ButtonStates states);
 
     // The decoded background image (null when there is none) and the paint cache.
     QImage picture;

@@ -1,5 +1,7 @@
 #include "document/TazuPanel.h"
 
+#include <algorithm>
+
 TTazuPanel::TTazuPanel(TTazuForm* owner) : m_owner(owner)
 {
     SetDefaults();
@@ -8,44 +10,75 @@ TTazuPanel::TTazuPanel(TTazuForm* owner) : m_owner(owner)
 void TTazuPanel::SetDefaults()
 {
     SetBounds(m_left, m_top, DefaultWidth, DefaultHeight);
+    QM_PANEL_PROPERTIES(QM_TABLE_DEFAULT)
     Setselected(false);
-    SetbkColor(0x000000);
-    SetborderColor(0x800000);
-    SetfadeColor(0x800000);
-    SetborderWidth(2);
-    SetborderStyle(3);
-    Setraised(false);
-    SetborderShading(24);
-    Setfade(true);
-    SetimageName(QString());
-    SetimageStyle(2);
-    SetimageX(0);
-    SetimageY(0);
-    SetfontName(2);
-    SetfontSize(14);
-    SetfontStyle(0);
-    SetfontColor(0xFFFFFF);
-    SetfontShadowColor(0x00FFFF);
-    SetfontShadow(false);
-    SetfontAlignment(2);
-    SethintText(QString());
-    SethintFont(2);
-    SethintSize(12);
-    SethintStyle(0);
-    SethintBkClr(0x80FFFF);
-    SethintBdrClr(0x000000);
-    SethintTextClr(0x000000);
-    Setlink(QString());
-    Setframe(QString());
-    Setstatus(QString());
-    SetsoundName(QStringLiteral(" "));
-    SetitemLink(-1);
-    SetimagePath(QString());
-    SetsoundPath(QString());
-    SethighlightColor(0x00FFFF);
-    SetshowHighlight(false);
-    SettransparentBk(false);
     Setmodified(true);
+}
+
+TPropertyValue TTazuPanel::value(TPanelProperty property) const
+{
+    switch (property) {
+        QM_PANEL_PROPERTIES(QM_TABLE_GET)
+    case Property::Left:
+        return TPropertyValue::of(m_left);
+    case Property::Top:
+        return TPropertyValue::of(m_top);
+    case Property::Width:
+        return TPropertyValue::of(m_width);
+    case Property::Height:
+        return TPropertyValue::of(m_height);
+    case Property::Caption:
+        return TPropertyValue::of(m_caption);
+    }
+    return {};
+}
+
+void TTazuPanel::setValue(TPanelProperty property, const TPropertyValue& value)
+{
+    switch (property) {
+        QM_PANEL_PROPERTIES(QM_TABLE_SET)
+    case Property::Left:
+        SetLeft(int(value.number));
+        return;
+    case Property::Top:
+        SetTop(int(value.number));
+        return;
+    case Property::Width:
+        SetWidth(int(value.number));
+        return;
+    case Property::Height:
+        SetHeight(int(value.number));
+        return;
+    case Property::Caption:
+        SetCaption(value.text);
+        return;
+    }
+}
+
+TPropertyKind TTazuPanel::kind(TPanelProperty property)
+{
+    static constexpr TPropertyKind kinds[] = {QM_PANEL_PROPERTIES(QM_TABLE_KIND) TPropertyKind::Integer,
+                                              TPropertyKind::Integer, TPropertyKind::Integer,
+                                              TPropertyKind::Integer, TPropertyKind::Text};
+    static_assert(std::size(kinds) == PanelPropertyCount);
+    return kinds[int(property)];
+}
+
+const char* TTazuPanel::name(TPanelProperty property)
+{
+    static constexpr const char* names[] = {QM_PANEL_PROPERTIES(QM_TABLE_NAME) "Left", "Top", "Width",
+                                            "Height", "Caption"};
+    static_assert(std::size(names) == PanelPropertyCount);
+    return names[int(property)];
+}
+
+void TTazuPanel::copyFrom(const TTazuPanel& from, std::initializer_list<TPanelProperty> keep)
+{
+    for (int i = 0; i < PanelPropertyCount; ++i) {
+        const auto property = TPanelProperty(i);
+        if (std::find(keep.begin(), keep.end(), property) == keep.end())
+            setValue(property, from.value(property));
+    }
 }
 
 void TTazuPanel::SetBounds(int left, int top, int width, int height)

@@ -1,8 +1,7 @@
 #include "editor/AdvancedWindow.h"
 
-#include "document/TazuForm.h"
+#include "document/Document.h"
 #include "editor/ColorPicker.h"
-#include "platform/AppGlobals.h"
 #include "platform/Help.h"
 #include "publish/ScriptLine.h"
 
@@ -15,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -28,32 +28,32 @@ QLabel* centredText(const QString& text, QWidget* parent)
 
 } // namespace
 
-TAdvancedWindow::TAdvancedWindow(TTazuForm& form, QWidget* parent) : QDialog(parent), m_form(form)
+TAdvancedWindow::TAdvancedWindow(TDocument& document, QWidget* parent) : QDialog(parent), m_document(document)
 {
     setWindowTitle(QStringLiteral("Advanced Options"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
 
     auto* altGroup = new QGroupBox(QStringLiteral("Alternative HTML"), this);
-    altHtmlBox = new QPlainTextEdit(altGroup);
-    altHtmlBox->setFixedSize(257, 89);
-    altHtmlBox->installEventFilter(this);
+    m_altHtml = new QPlainTextEdit(altGroup);
+    m_altHtml->setFixedSize(257, 89);
+    m_altHtml->installEventFilter(this);
     auto* altLayout = new QVBoxLayout(altGroup);
     altLayout->addWidget(centredText(
         QStringLiteral("If you want to display HTML in browsers which do not support Java enter it here."),
         altGroup));
-    altLayout->addWidget(altHtmlBox);
+    altLayout->addWidget(m_altHtml);
 
     auto* loadGroup = new QGroupBox(QStringLiteral("Loading Message"), this);
-    eLoadText = new QLineEdit(loadGroup);
-    bLoadBkColor = new QPushButton(QStringLiteral("&Background Color"), loadGroup);
-    bLoadFontColor = new QPushButton(QStringLiteral("&Font Color"), loadGroup);
+    m_loadText = new QLineEdit(loadGroup);
+    m_loadBkColor = new QPushButton(QStringLiteral("&Background Color"), loadGroup);
+    m_loadFontColor = new QPushButton(QStringLiteral("&Font Color"), loadGroup);
     auto* messageRow = new QHBoxLayout;
     messageRow->addWidget(new QLabel(QStringLiteral("Message"), loadGroup));
-    messageRow->addWidget(eLoadText);
+    messageRow->addWidget(m_loadText);
     auto* colourRow = new QHBoxLayout;
-    colourRow->addWidget(bLoadBkColor);
-    colourRow->addWidget(bLoadFontColor);
+    colourRow->addWidget(m_loadBkColor);
+    colourRow->addWidget(m_loadFontColor);
     auto* loadLayout = new QVBoxLayout(loadGroup);
     loadLayout->addWidget(centredText(
         QStringLiteral("Here you can change the message which is displayed while the Applet is loading."),
@@ -61,9 +61,8 @@ TAdvancedWindow::TAdvancedWindow(TTazuForm& form, QWidget* parent) : QDialog(par
     loadLayout->addLayout(messageRow);
     loadLayout->addLayout(colourRow);
 
-    chkMenuScript =
-        new QCheckBox(QStringLiteral("Add the HTML5 menu script for browsers without Java"), this);
-    chkMenuScript->setChecked(appendScriptLine());
+    m_menuScript = new QCheckBox(QStringLiteral("Add the HTML5 menu script for browsers without Java"), this);
+    m_menuScript->setChecked(appendScriptLine());
 
     auto* help = new QPushButton(QStringLiteral("&Help"), this);
     auto* close = new QPushButton(QStringLiteral("&Close"), this);
@@ -75,53 +74,63 @@ TAdvancedWindow::TAdvancedWindow(TTazuForm& form, QWidget* parent) : QDialog(par
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(altGroup);
     layout->addWidget(loadGroup);
-    layout->addWidget(chkMenuScript);
+    layout->addWidget(m_menuScript);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(help, &QPushButton::clicked, this, [] { showHelpTopic(31); });
+    const std::pair<QWidget*, const char*> names[] = {{m_altHtml, "altHtml"},
+                                                      {m_loadText, "loadText"},
+                                                      {m_loadBkColor, "loadBkColor"},
+                                                      {m_loadFontColor, "loadFontColor"},
+                                                      {m_menuScript, "menuScript"},
+                                                      {help, "help"},
+                                                      {close, "close"}};
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
+
+    connect(help, &QPushButton::clicked, this, [] { showHelpTopic(HelpTopic::AdvancedOptions); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    connect(altHtmlBox, &QPlainTextEdit::textChanged, this, [this] {
-        if (updatingControls)
-            return;
-        m_form.Setmodified(true);
-        m_form.SetaltHTML(altHtmlBox->toPlainText());
+    connect(m_altHtml, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_filling)
+            m_document.setApplet(TFormProperty::altHTML, TPropertyValue::of(m_altHtml->toPlainText()));
     });
-    connect(eLoadText, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (updatingControls)
-            return;
-        m_form.Setmodified(true);
-        m_form.SetloadText(text);
+    connect(m_loadText, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!m_filling)
+            m_document.setApplet(TFormProperty::loadText, TPropertyValue::of(text));
     });
-    connect(chkMenuScript, &QCheckBox::toggled, this, [](bool on) {
-        if (!updatingControls)
+    connect(m_menuScript, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_filling)
             setAppendScriptLine(on);
     });
-    connect(bLoadBkColor, &QPushButton::clicked, this, [this] {
-        m_form.Setmodified(true);
-        m_form.SetloadBkColor(getColor(m_form, m_form.loadBkColor()));
-    });
-    connect(bLoadFontColor, &QPushButton::clicked, this, [this] {
-        m_form.Setmodified(true);
-        m_form.SetloadFontColor(getColor(m_form, m_form.loadFontColor()));
-    });
+    auto colour = [this](QPushButton* button, TFormProperty property) {
+        connect(button, &QPushButton::clicked, this, [this, property] {
+            if (const auto chosen = pickColor(TColor(m_document.form().value(property).number)))
+                m_document.setApplet(property, TPropertyValue::of(*chosen));
+        });
+    };
+    colour(m_loadBkColor, TFormProperty::loadBkColor);
+    colour(m_loadFontColor, TFormProperty::loadFontColor);
+}
+
+void TAdvancedWindow::fill()
+{
+    const bool was = std::exchange(m_filling, true);
+    m_altHtml->setPlainText(m_document.form().altHTML());
+    m_loadText->setText(m_document.form().loadText());
+    m_menuScript->setChecked(appendScriptLine());
+    m_filling = was;
 }
 
 void TAdvancedWindow::showEvent(QShowEvent* event)
 {
-    {
-        UpdatingControlsGuard guard;
-        altHtmlBox->setPlainText(m_form.altHTML());
-        eLoadText->setText(m_form.loadText());
-        chkMenuScript->setChecked(appendScriptLine());
-    }
+    fill();
     QDialog::showEvent(event);
 }
 
 bool TAdvancedWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The box takes one line of HTML: Enter does not break it.
-    if (watched == altHtmlBox && event->type() == QEvent::KeyPress) {
+    if (watched == m_altHtml && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             return true;

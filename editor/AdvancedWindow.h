@@ -6,7 +6,7 @@ class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class TTazuForm;
+class TDocument;
 
 // "Advanced Options": the alternative HTML and the loading message with its colours. Texts are
 // stored as typed; every change goes straight into the document. The menu-script check box is a
@@ -14,18 +14,20 @@ class TTazuForm;
 class TAdvancedWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TAdvancedWindow(TTazuForm& form, QWidget* parent = nullptr);
-
-    QPlainTextEdit* altHtmlBox;
-    QLineEdit* eLoadText;
-    QPushButton* bLoadBkColor;
-    QPushButton* bLoadFontColor;
-    QCheckBox* chkMenuScript;
+    explicit TAdvancedWindow(TDocument& document, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TTazuForm& m_form;
+    void fill();
+
+    TDocument& m_document;
+    bool m_filling = false;
+    QPlainTextEdit* m_altHtml;
+    QLineEdit* m_loadText;
+    QPushButton* m_loadBkColor;
+    QPushButton* m_loadFontColor;
+    QCheckBox* m_menuScript;
 };

@@ -1,19 +1,18 @@
 #include "editor/AlignCommands.h"
 
-#include "platform/AppGlobals.h"
-
 #include <algorithm>
 
-QList<int> alignButtons(TTazuForm& form, TAlignEdge edge)
+QList<int> alignButtons(TDocument& document, TAlignEdge edge)
 {
+    const TTazuForm& form = document.form();
     QList<int> moved;
-    if (updatingControls || form.buttonOrder.isEmpty())
+    if (form.buttonOrder.isEmpty())
         return moved;
     const bool lowest = edge == TAlignEdge::LeftSides || edge == TAlignEdge::Tops;
     int reference = lowest ? 32767 : -32767;
-    QList<TTazuPanel*> selected;
+    QList<const TTazuPanel*> selected;
     for (const QString& entry : std::as_const(form.buttonOrder)) {
-        TTazuPanel* p = form.panel(1, entry.toInt());
+        const TTazuPanel* p = form.panel(1, entry.toInt());
         if (!p || !p->selected())
             continue;
         selected << p;
@@ -32,27 +31,22 @@ QList<int> alignButtons(TTazuForm& form, TAlignEdge edge)
             break;
         }
     }
-    for (TTazuPanel* p : std::as_const(selected)) {
-        const int before =
-            edge == TAlignEdge::LeftSides || edge == TAlignEdge::RightSides ? p->Left() : p->Top();
-        switch (edge) {
-        case TAlignEdge::LeftSides:
-            p->SetLeft(reference);
-            break;
-        case TAlignEdge::RightSides:
-            p->SetLeft(reference - p->Width());
-            break;
-        case TAlignEdge::Tops:
-            p->SetTop(reference);
-            break;
-        case TAlignEdge::Bottoms:
-            p->SetTop(reference - p->Height());
-            break;
-        }
-        const int after =
-            edge == TAlignEdge::LeftSides || edge == TAlignEdge::RightSides ? p->Left() : p->Top();
-        if (after != before)
-            moved << p->Tag();
+    TDocument::Scope scope(document);
+    for (const TTazuPanel* p : std::as_const(selected)) {
+        const bool across = edge == TAlignEdge::LeftSides || edge == TAlignEdge::RightSides;
+        int place = reference;
+        if (edge == TAlignEdge::RightSides)
+            place = reference - p->Width();
+        else if (edge == TAlignEdge::Bottoms)
+            place = reference - p->Height();
+        const int slot = p->Tag();
+        bool any = false;
+        for (int s = 1; s <= 3; ++s)
+            any = document.setButton(slot, s, across ? TPanelProperty::Left : TPanelProperty::Top,
+                                     TPropertyValue::of(place)) ||
+                  any;
+        if (any)
+            moved << slot;
     }
     return moved;
 }

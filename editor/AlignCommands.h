@@ -1,10 +1,11 @@
 #pragma once
 
-#include "document/TazuForm.h"
+#include "document/Document.h"
 
-// Lines the selected buttons up with the outermost one. Only the state 1 objects move (they give
-// the published positions); nothing snaps and the document's modified flag is left alone.
+// Lines the selected buttons up with the outermost one. The edge is found on the "On Load"
+// states (they give the published positions); every state of a moved button moves with it, so
+// the preview shows on every page what the menu will do. Nothing snaps to the grid.
 enum class TAlignEdge { LeftSides, RightSides, Tops, Bottoms };
 
 // Returns the slots that were moved, in button order.
-QList<int> alignButtons(TTazuForm& form, TAlignEdge edge);
+QList<int> alignButtons(TDocument& document, TAlignEdge edge);

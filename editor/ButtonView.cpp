@@ -41,31 +41,21 @@ TButtonView::TButtonView(TPreviewWindow& preview, int slot, int state)
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-TTazuPanel* TButtonView::panel() const
+const TTazuPanel* TButtonView::panel() const
 {
     return m_preview.form().panel(m_state, m_slot);
 }
 
 void TButtonView::paintEvent(QPaintEvent*)
 {
-    TTazuPanel* p = panel();
-    if (!p)
-        return;
     QPainter painter(this);
-    m_preview.paintPanel(painter, *p);
+    m_preview.paintPanel(painter, m_slot, m_state);
 }
 
 void TButtonView::hover(const QPoint& pos)
 {
     m_zone = RenderBridge::hitZone(pos.x(), pos.y(), width(), height());
     setCursor(cursorFor(m_zone));
-    if (m_zone == THitZone::Inside)
-        return;
-    // On the sizing margin the other states and the properties window follow this state.
-    const QRect g = geometry();
-    m_preview.SetSizeXY(m_slot, g.x(), g.y(), g.width(), g.height());
-    if (TTazuPanel* p = panel())
-        p->Setmodified(true);
 }
 
 void TButtonView::mousePressEvent(QMouseEvent* event)
@@ -77,6 +67,8 @@ void TButtonView::mousePressEvent(QMouseEvent* event)
     m_zone = RenderBridge::hitZone(event->position().toPoint().x(), event->position().toPoint().y(), width(),
                                    height());
     m_mode = m_zone == THitZone::Inside ? Mode::Pressed : Mode::Resizing;
+    if (m_mode == Mode::Resizing)
+        m_preview.beginDrag(m_slot);
 }
 
 QRect TButtonView::resizedGeometry(const QPoint& delta) const
@@ -109,17 +101,17 @@ void TButtonView::mouseMoveEvent(QMouseEvent* event)
     }
     const QPoint delta = event->globalPosition().toPoint() - m_pressGlobal;
     if (m_mode == Mode::Resizing) {
-        const QRect r = resizedGeometry(delta);
-        m_preview.SetSizeXY(m_slot, r.x(), r.y(), r.width(), r.height());
+        m_preview.dragTo(m_slot, resizedGeometry(delta));
         return;
     }
     if (m_mode == Mode::Pressed) {
         // A drag makes exactly one selection step, at its start.
         m_preview.selectItem(m_slot, Qt::LeftButton, event->modifiers());
+        m_preview.beginDrag(m_slot);
         m_mode = Mode::Moving;
         raise();
     }
-    move(m_startGeometry.topLeft() + delta);
+    m_preview.dragTo(m_slot, QRect(m_startGeometry.topLeft() + delta, m_startGeometry.size()));
 }
 
 void TButtonView::mouseReleaseEvent(QMouseEvent* event)
@@ -129,12 +121,11 @@ void TButtonView::mouseReleaseEvent(QMouseEvent* event)
         m_mode = Mode::Idle;
     if (mode == Mode::Moving && event->button() == Qt::LeftButton) {
         m_preview.DropButton(m_slot, x(), y());
+        m_preview.endDrag();
         return;
     }
     if (mode == Mode::Resizing && event->button() == Qt::LeftButton) {
-        if (TTazuPanel* p = panel())
-            p->Setmodified(true);
-        m_preview.repaintButton(m_slot);
+        m_preview.endDrag();
         return;
     }
     m_preview.selectItem(m_slot, event->button(), event->modifiers());

@@ -17,7 +17,7 @@ public:
     int slot() const { return m_slot; }
     int state() const { return m_state; }
     // The state object, or nullptr once the button is gone.
-    TTazuPanel* panel() const;
+    const TTazuPanel* panel() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

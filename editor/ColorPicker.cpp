@@ -2,11 +2,10 @@
 
 #include "platform/Prompts.h"
 
-TColor getColor(TTazuForm& form, TColor current)
+std::optional<TColor> pickColor(TColor current)
 {
     TColor chosen = current;
     if (!prompts().chooseColor(current, chosen))
-        return current;
-    form.Setmodified(true);
+        return std::nullopt;
     return chosen;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "document/TazuForm.h"
+#include "platform/Color.h"
 
-// The colour picker of the applet settings: the colour dialog preset to `current`. Confirming
-// marks the document modified and returns the chosen colour; cancelling returns `current` and
-// leaves the flag alone.
-TColor getColor(TTazuForm& form, TColor current);
+#include <optional>
+
+// The colour dialog of the colour buttons, preset to `current`: the chosen colour, or nothing
+// when the user cancels.
+std::optional<TColor> pickColor(TColor current);

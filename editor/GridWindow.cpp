@@ -1,8 +1,7 @@
 #include "editor/GridWindow.h"
 
-#include "editor/PreviewWindow.h"
+#include "document/Document.h"
 #include "editor/SpinEdit.h"
-#include "platform/AppGlobals.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -11,8 +10,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
-TgridWindow::TgridWindow(TPreviewWindow& preview, QWidget* parent) : QDialog(parent), m_preview(preview)
+TgridWindow::TgridWindow(TDocument& document, QWidget* parent) : QDialog(parent), m_document(document)
 {
     setWindowTitle(QStringLiteral("Alignment Grid"));
     auto* group = new QGroupBox(QStringLiteral("Grid Options"), this);
@@ -23,21 +23,25 @@ TgridWindow::TgridWindow(TPreviewWindow& preview, QWidget* parent) : QDialog(par
         group);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
-    gridCheck = new QCheckBox(QStringLiteral("Align Menu Items to Grid"), group);
-    eGridWidth = new TSpinEdit(group);
-    eGridWidth->setLimits(1, 1000);
-    eGridHeight = new TSpinEdit(group);
-    eGridHeight->setLimits(1, 1000);
-    eGridWidth->setEnabled(false);
-    eGridHeight->setEnabled(false);
+    m_gridCheck = new QCheckBox(QStringLiteral("Align Menu Items to Grid"), group);
+    m_gridCheck->setObjectName(QStringLiteral("gridCheck"));
+    m_gridWidth = new TSpinEdit(group);
+    m_gridWidth->setObjectName(QStringLiteral("gridWidth"));
+    m_gridWidth->setLimits(1, 1000);
+    m_gridHeight = new TSpinEdit(group);
+    m_gridHeight->setObjectName(QStringLiteral("gridHeight"));
+    m_gridHeight->setLimits(1, 1000);
+    m_gridWidth->setEnabled(false);
+    m_gridHeight->setEnabled(false);
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Grid Width"), eGridWidth);
-    fields->addRow(QStringLiteral("Grid Height"), eGridHeight);
+    fields->addRow(QStringLiteral("Grid Width"), m_gridWidth);
+    fields->addRow(QStringLiteral("Grid Height"), m_gridHeight);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(text);
-    groupLayout->addWidget(gridCheck);
+    groupLayout->addWidget(m_gridCheck);
     groupLayout->addLayout(fields);
     auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("close"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -48,20 +52,38 @@ TgridWindow::TgridWindow(TPreviewWindow& preview, QWidget* parent) : QDialog(par
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setFixedWidth(300);
 
-    connect(gridCheck, &QCheckBox::toggled, this, &TgridWindow::gridCheckClick);
-    connect(eGridWidth, &QSpinBox::valueChanged, this, [this] { spacingChange(eGridWidth); });
-    connect(eGridHeight, &QSpinBox::valueChanged, this, [this] { spacingChange(eGridHeight); });
+    connect(m_gridCheck, &QCheckBox::toggled, this, &TgridWindow::gridCheckClick);
+    connect(m_gridWidth, &QSpinBox::valueChanged, this, [this] { spacingChange(m_gridWidth); });
+    connect(m_gridHeight, &QSpinBox::valueChanged, this, [this] { spacingChange(m_gridHeight); });
+    connect(&m_document, &TDocument::gridChanged, this, &TgridWindow::updateGridWindow);
+    updateGridWindow();
+}
+
+bool TgridWindow::gridOn() const
+{
+    return m_gridCheck->isChecked();
+}
+
+int TgridWindow::gridWidth() const
+{
+    return m_gridWidth->value();
+}
+
+int TgridWindow::gridHeight() const
+{
+    return m_gridHeight->value();
 }
 
 void TgridWindow::updateGridWindow()
 {
-    UpdatingControlsGuard guard;
-    TTazuForm& form = m_preview.form();
-    gridCheck->setChecked(form.grid());
-    eGridWidth->setEnabled(form.grid());
-    eGridHeight->setEnabled(form.grid());
-    eGridHeight->setValue(form.gridY());
-    eGridWidth->setValue(form.gridX());
+    const bool was = std::exchange(m_filling, true);
+    const TTazuForm& form = m_document.form();
+    m_gridCheck->setChecked(form.grid());
+    m_gridWidth->setEnabled(form.grid());
+    m_gridHeight->setEnabled(form.grid());
+    m_gridHeight->setValue(form.gridY());
+    m_gridWidth->setValue(form.gridX());
+    m_filling = was;
 }
 
 void TgridWindow::showEvent(QShowEvent* event)
@@ -72,24 +94,22 @@ void TgridWindow::showEvent(QShowEvent* event)
 
 void TgridWindow::gridCheckClick()
 {
-    // No guard here: a restored check state must reach the document.
-    TTazuForm& form = m_preview.form();
-    form.Setgrid(gridCheck->isChecked());
-    eGridWidth->setEnabled(gridCheck->isChecked());
-    eGridHeight->setEnabled(gridCheck->isChecked());
-    form.Setmodif(true);
-    m_preview.repaintApplet();
+    const bool on = m_gridCheck->isChecked();
+    m_gridWidth->setEnabled(on);
+    m_gridHeight->setEnabled(on);
+    if (m_filling)
+        return;
+    const TTazuForm& form = m_document.form();
+    m_document.setGrid(on, form.gridX(), form.gridY());
 }
 
 void TgridWindow::spacingChange(TSpinEdit* field)
 {
-    if (updatingControls || field->isTextEmpty())
+    if (m_filling || field->isTextEmpty())
         return;
-    TTazuForm& form = m_preview.form();
-    if (field == eGridWidth)
-        form.SetgridX(field->value());
+    const TTazuForm& form = m_document.form();
+    if (field == m_gridWidth)
+        m_document.setGrid(form.grid(), field->value(), form.gridY());
     else
-        form.SetgridY(field->value());
-    form.Setmodif(true);
-    m_preview.repaintApplet();
+        m_document.setGrid(form.grid(), form.gridX(), field->value());
 }

@@ -3,21 +3,21 @@
 #include <QDialog>
 
 class QCheckBox;
-class TPreviewWindow;
+class TDocument;
 class TSpinEdit;
 
-// The "Alignment Grid" dialog: grid on or off and its spacing. Grid changes repaint the applet
-// and never mark the document modified.
+// The "Alignment Grid" dialog: grid on or off and its spacing. The grid is an aid of the preview:
+// changing it repaints the applet and never marks the document modified.
 class TgridWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TgridWindow(TPreviewWindow& preview, QWidget* parent = nullptr);
+    explicit TgridWindow(TDocument& document, QWidget* parent = nullptr);
 
+    // Fills the controls from the document.
     void updateGridWindow();
-
-    QCheckBox* gridCheck;
-    TSpinEdit* eGridWidth;
-    TSpinEdit* eGridHeight;
+    bool gridOn() const;
+    int gridWidth() const;
+    int gridHeight() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -26,5 +26,9 @@ private:
     void gridCheckClick();
     void spacingChange(TSpinEdit* field);
 
-    TPreviewWindow& m_preview;
+    TDocument& m_document;
+    bool m_filling = false;
+    QCheckBox* m_gridCheck;
+    TSpinEdit* m_gridWidth;
+    TSpinEdit* m_gridHeight;
 };

@@ -3,11 +3,17 @@
 #include "document/TazuForm.h"
 
 #include <QString>
+#include <optional>
 
-// Lets the user choose the applet's background image. On a choice the old image's copies in the
-// working folders are removed, `imageName` becomes the file name and `imagePath` the whole path;
-// returns false (changing nothing) when the dialog is cancelled.
-bool ExecutePictureDialog(TTazuForm& form);
+// A picture the user chose for the applet's background: the bare file name and the whole path.
+struct TPictureChoice {
+    QString name;
+    QString path;
+};
+
+// Lets the user choose the applet's background image, starting where the current one was
+// chosen; nothing when the dialog is cancelled.
+std::optional<TPictureChoice> ExecutePictureDialog(const TTazuForm& form);
 
 // Removes the copies that publishing left of image `name` in "Applet Temp" and "Required Files".
 void removeImageWorkingCopies(const QString& name);

@@ -2,10 +2,8 @@
 
 #include "editor/ButtonView.h"
 #include "editor/FirstUseHint.h"
-#include "editor/PropertiesWindow.h"
 #include "editor/RenderBridge.h"
-#include "editor/SpinEdit.h"
-#include "platform/AppGlobals.h"
+#include "platform/Help.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -25,32 +23,67 @@ int snap(int value, int step)
     return step * int(std::nearbyint(double(value) / double(step)));
 }
 
+// The applet values that the background picture shows (the loading message and the alternate
+// HTML are not drawn).
+bool changesBackground(const TChange& change)
+{
+    if (!change.has(TChange::Applet))
+        return false;
+    auto rest = change.appletProperties;
+    for (TFormProperty p : {TFormProperty::altHTML, TFormProperty::loadText, TFormProperty::loadBkColor,
+                            TFormProperty::loadFontColor, TFormProperty::numMenus})
+        rest.reset(size_t(p));
+    return rest.any();
+}
+
 } // namespace
 
-TPreviewWindow::TPreviewWindow(TTazuForm& form, QWidget* parent) : QWidget(parent, Qt::Tool), m_form(form)
+TPreviewWindow::TPreviewWindow(TDocument& document, QWidget* parent)
+    : QWidget(parent, Qt::Tool), m_document(document)
 {
     setWindowTitle(QStringLiteral("Applet Preview"));
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_form.setEditStates({true, false, false});
-    {
-        UpdatingControlsGuard guard;
-        resize(m_form.ClientWidth(), m_form.ClientHeight());
-    }
+    applyClientSize();
     syncButtons();
+    connect(&m_document, &TDocument::changed, this, &TPreviewWindow::documentChanged);
+    connect(&m_document, &TDocument::selectionChanged, this, &TPreviewWindow::updateStale);
+    connect(&m_document, &TDocument::editStatesChanged, this, &TPreviewWindow::syncButtons);
+    connect(&m_document, &TDocument::gridChanged, this, [this] { update(); });
 }
 
 TPreviewWindow::~TPreviewWindow() = default;
 
-void TPreviewWindow::setPropertiesWindow(TPropertiesWindow* window)
-{
-    m_properties = window;
-}
-
 TButtonView* TPreviewWindow::view(int slot, int state) const
 {
     return m_views.value(viewKey(slot, state), nullptr);
+}
+
+void TPreviewWindow::applyClientSize()
+{
+    const QSize size(form().ClientWidth(), form().ClientHeight());
+    if (this->size() == size)
+        return;
+    m_resizing = true;
+    resize(size);
+    m_resizing = false;
+}
+
+void TPreviewWindow::syncButton(int slot)
+{
+    for (int s = 1; s <= 3; ++s) {
+        const TTazuPanel* p = form().panel(s, slot);
+        if (!p)
+            continue;
+        TButtonView*& v = m_views[viewKey(slot, s)];
+        if (!v)
+            v = new TButtonView(*this, slot, s);
+        const QRect bounds(p->Left(), p->Top(), p->Width(), p->Height());
+        if (v->geometry() != bounds)
+            v->setGeometry(bounds);
+        v->setVisible(p->Visible());
+    }
 }
 
 void TPreviewWindow::syncButtons()
@@ -63,113 +96,114 @@ void TPreviewWindow::syncButtons()
             ++it;
         }
     }
-    for (const QString& entry : std::as_const(m_form.buttonOrder)) {
-        const int slot = entry.toInt();
-        for (int s = 1; s <= 3; ++s) {
-            TTazuPanel* p = m_form.panel(s, slot);
-            if (!p)
+    for (const QString& entry : std::as_const(form().buttonOrder))
+        syncButton(entry.toInt());
+}
+
+void TPreviewWindow::updateStale()
+{
+    for (TButtonView* v : std::as_const(m_views))
+        if (const TTazuPanel* p = v->panel(); p && p->modified())
+            v->update();
+    if (form().modif())
+        update();
+}
+
+void TPreviewWindow::documentChanged(const TChange& change)
+{
+    reloadPictures(change);
+    if (change.replaced()) {
+        applyClientSize();
+        syncButtons();
+        for (TButtonView* v : std::as_const(m_views))
+            v->update();
+        update();
+        return;
+    }
+    if (change.structural())
+        syncButtons();
+    if (change.has(TChange::Buttons)) {
+        for (int slot = 0; slot < TTazuForm::SlotCount; ++slot) {
+            if (!change.buttons[size_t(slot)])
                 continue;
-            TButtonView*& v = m_views[viewKey(slot, s)];
-            if (!v)
-                v = new TButtonView(*this, slot, s);
-            const QRect bounds(p->Left(), p->Top(), p->Width(), p->Height());
-            if (v->geometry() != bounds)
-                v->setGeometry(bounds);
-            v->setVisible(p->Visible());
+            syncButton(slot);
+            for (int s = 1; s <= 3; ++s)
+                if (TButtonView* v = view(slot, s))
+                    v->update();
+        }
+    }
+    if (change.touches(TFormProperty::ClientWidth) || change.touches(TFormProperty::ClientHeight))
+        applyClientSize();
+    if (changesBackground(change)) {
+        update();
+        repaintIfTransparent();
+    }
+}
+
+void TPreviewWindow::reloadPictures(const TChange& change)
+{
+    // A new design comes with its pictures decoded by whoever read it.
+    if (change.replaced())
+        return;
+    if (change.touches(TFormProperty::imageName) || change.touches(TFormProperty::imagePath)) {
+        const QString error = RenderBridge::loadImage(m_document.paintTarget(), QString());
+        if (!error.isEmpty())
+            emit pictureFailed(error);
+    }
+    if (!change.touches(TPanelProperty::imageName) && !change.touches(TPanelProperty::imagePath))
+        return;
+    for (int slot = 0; slot < TTazuForm::SlotCount; ++slot) {
+        if (!change.buttons[size_t(slot)])
+            continue;
+        for (int s = 1; s <= 3; ++s) {
+            TTazuPanel* p = m_document.paintTarget(s, slot);
+            if (!p || !change.states[size_t(s - 1)])
+                continue;
+            const QString error = RenderBridge::loadImage(*p, QString());
+            p->Setmodified(true);
+            if (!error.isEmpty())
+                emit pictureFailed(error);
         }
     }
 }
 
-void TPreviewWindow::repaintButton(int slot)
+void TPreviewWindow::paintPanel(QPainter& painter, int slot, int state)
 {
-    syncButtons();
-    for (int s = 1; s <= 3; ++s)
-        if (TButtonView* v = view(slot, s))
-            v->update();
-}
-
-void TPreviewWindow::repaintApplet()
-{
-    update();
-}
-
-void TPreviewWindow::paintPanel(QPainter& painter, TTazuPanel& panel)
-{
-    if (panel.transparentBk() && RenderBridge::paintApplet(m_form))
+    TTazuPanel* panel = m_document.paintTarget(state, slot);
+    if (!panel)
+        return;
+    TTazuForm& form = m_document.paintTarget();
+    if (panel->transparentBk() && RenderBridge::paintApplet(form))
         ++m_cacheRebuilds;
-    if (RenderBridge::paintButton(panel, m_form))
+    if (RenderBridge::paintButton(*panel, form))
         ++m_cacheRebuilds;
-    painter.drawImage(QPoint(0, 0), panel.paintCache);
+    painter.drawImage(QPoint(0, 0), panel->paintCache);
 }
 
 void TPreviewWindow::paintEvent(QPaintEvent* event)
 {
-    if (RenderBridge::paintApplet(m_form))
+    TTazuForm& form = m_document.paintTarget();
+    if (RenderBridge::paintApplet(form))
         ++m_cacheRebuilds;
     QPainter painter(this);
-    painter.drawImage(event->rect().topLeft(), m_form.paintCache, event->rect());
-}
-
-void TPreviewWindow::setSelected(int slot, bool selected)
-{
-    for (int s = 1; s <= 3; ++s)
-        if (TTazuPanel* p = m_form.panel(s, slot)) {
-            p->Setselected(selected);
-            p->Setmodified(true);
-            if (TButtonView* v = view(slot, s))
-                v->update();
-        }
-    const QString name = QString::number(slot);
-    if (selected)
-        m_form.selectionList.append(name);
-    else
-        m_form.selectionList.removeOne(name);
-    UpdatingControlsGuard guard;
-    const int position = int(m_form.buttonOrder.indexOf(name));
-    if (position >= 0)
-        emit listRowSelected(position, selected);
-}
-
-void TPreviewWindow::SelectOneItem(int slot)
-{
-    setSelected(slot, true);
-}
-
-void TPreviewWindow::UnselectOneItem(int slot)
-{
-    setSelected(slot, false);
-}
-
-void TPreviewWindow::UnselectAll()
-{
-    const qsizetype count = m_form.selectionList.size();
-    for (qsizetype i = 0; i < count && !m_form.selectionList.isEmpty(); ++i)
-        UnselectOneItem(m_form.selectionList.first().toInt());
-}
-
-void TPreviewWindow::refreshProperties()
-{
-    if (m_properties)
-        m_properties->updatePropertiesWindow();
+    painter.drawImage(event->rect().topLeft(), form.paintCache, event->rect());
 }
 
 void TPreviewWindow::selectItem(int slot, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     if (button != Qt::LeftButton)
         return;
-    const TTazuPanel* p = m_form.panel(m_form.shownState(), slot);
+    const TTazuPanel* p = form().panel(form().shownState(), slot);
     if (!p)
         return;
     if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) {
         if (p->selected())
-            UnselectOneItem(slot);
+            m_document.unselect(slot);
         else
-            SelectOneItem(slot);
+            m_document.select(slot);
         return;
     }
-    UnselectAll();
-    SelectOneItem(slot);
-    refreshProperties();
+    m_document.setSelection({QString::number(slot)});
 }
 
 void TPreviewWindow::ItemDblClick(int slot)
@@ -178,50 +212,42 @@ void TPreviewWindow::ItemDblClick(int slot)
     emit propertiesRequested();
 }
 
-void TPreviewWindow::DropButton(int slot, int left, int top)
+void TPreviewWindow::beginDrag(int)
 {
-    if (m_form.grid()) {
-        if (m_form.gridX() > 0)
-            left = snap(left, m_form.gridX());
-        if (m_form.gridY() > 0)
-            top = snap(top, m_form.gridY());
-    }
-    for (int s = 1; s <= 3; ++s)
-        if (TTazuPanel* p = m_form.panel(s, slot)) {
-            p->SetLeft(left);
-            p->SetTop(top);
-            if (p->transparentBk())
-                p->Setmodified(true);
-        }
-    repaintButton(slot);
+    m_document.beginStep();
 }
 
-void TPreviewWindow::SetSizeXY(int slot, int left, int top, int width, int height)
+void TPreviewWindow::dragTo(int slot, const QRect& bounds)
 {
-    for (int s = 1; s <= 3; ++s)
-        if (TTazuPanel* p = m_form.panel(s, slot)) {
-            p->SetWidth(width);
-            p->SetHeight(height);
-            p->SetLeft(left);
-            p->SetTop(top);
-        }
-    syncButtons();
-    const TTazuPanel* first = m_form.panel(1, slot);
-    if (!m_properties || !first)
+    m_document.setBounds(slot, bounds);
+}
+
+void TPreviewWindow::DropButton(int slot, int left, int top)
+{
+    const TTazuPanel* p = form().panel(1, slot);
+    if (!p)
         return;
-    UpdatingControlsGuard guard;
-    m_properties->eItemWidth->setValue(first->Width());
-    m_properties->eItemHeight->setValue(first->Height());
-    m_properties->itemXEdit->setValue(first->Left());
-    m_properties->itemYEdit->setValue(first->Top());
+    if (form().grid()) {
+        if (form().gridX() > 0)
+            left = snap(left, form().gridX());
+        if (form().gridY() > 0)
+            top = snap(top, form().gridY());
+    }
+    m_document.setBounds(slot, QRect(left, top, p->Width(), p->Height()));
+}
+
+void TPreviewWindow::endDrag()
+{
+    m_document.endStep();
 }
 
 void TPreviewWindow::repaintIfTransparent()
 {
-    for (const QString& entry : std::as_const(m_form.buttonOrder))
+    TTazuForm& form = m_document.paintTarget();
+    for (const QString& entry : std::as_const(form.buttonOrder))
         for (int s = 1; s <= 3; ++s) {
             const int slot = entry.toInt();
-            TTazuPanel* p = m_form.panel(s, slot);
+            TTazuPanel* p = form.panel(s, slot);
             if (p && p->transparentBk()) {
                 p->Setmodified(true);
                 if (TButtonView* v = view(slot, s))
@@ -230,42 +256,22 @@ void TPreviewWindow::repaintIfTransparent()
         }
 }
 
-void TPreviewWindow::SetClientSize(int width, int height)
-{
-    resize(width, height);
-    // A hidden window hears of its new size only when shown; the document must know now.
-    FormResize(width, height);
-}
-
 void TPreviewWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    FormResize(width(), height());
-}
-
-void TPreviewWindow::FormResize(int width, int height)
-{
-    if (width == m_form.ClientWidth() && height == m_form.ClientHeight())
+    if (m_resizing || (width() == form().ClientWidth() && height() == form().ClientHeight()))
         return;
-    // The document's size is the window's whatever fills the controls.
-    m_form.SetClientSize(width, height);
-    if (updatingControls)
-        return;
-    UpdatingControlsGuard guard;
-    emit appletResized(width, height);
-    m_form.Setmodified(true);
-    update();
-    repaintIfTransparent();
+    m_document.setClientSize(width(), height());
 }
 
 void TPreviewWindow::mouseReleaseEvent(QMouseEvent*)
 {
-    UnselectAll();
+    m_document.clearSelection();
 }
 
 void TPreviewWindow::showFirstUseHint()
 {
-    TFirstUseHint::showOnce(QString::fromLatin1(ShowedPreviewHint), 48);
+    TFirstUseHint::showOnce(QString::fromLatin1(ShowedPreviewHint), HelpTopic::PreviewWindow);
 }
 
 void TPreviewWindow::mouseMoveEvent(QMouseEvent*)
@@ -285,6 +291,6 @@ void TPreviewWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     // The menu takes the release, so a right click on the background clears the selection here.
     if (!childAt(event->pos()))
-        UnselectAll();
+        m_document.clearSelection();
     emit popupRequested(event->globalPos());
 }

@@ -1,62 +1,47 @@
 #pragma once
 
-#include "document/TazuForm.h"
-#include "editor/PropertiesWindow.h"
+#include "document/Document.h"
 
 #include <QHash>
-#include <QPointer>
 #include <QWidget>
 
 class TButtonView;
 
-// The design surface: shows one document (its client area is the applet) and edits it. Every
+// The design surface: shows the document (its client area is the applet) and edits it. Every
 // button state is shown by a TButtonView child; only the lowest edited state is visible. The
-// window never outlives its document: a new document gets a new window.
+// window listens to the document and changes it only through the document's edits.
 class TPreviewWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TPreviewWindow(TTazuForm& form, QWidget* parent = nullptr);
+    explicit TPreviewWindow(TDocument& document, QWidget* parent = nullptr);
     ~TPreviewWindow() override;
 
-    TTazuForm& form() const { return m_form; }
-    void setPropertiesWindow(TPropertiesWindow* window);
-    TPropertiesWindow* propertiesWindow() const { return m_properties; }
+    TDocument& document() const { return m_document; }
+    const TTazuForm& form() const { return m_document.form(); }
 
-    void SelectOneItem(int slot);
-    void UnselectOneItem(int slot);
-    void UnselectAll();
     // The click rules on the release of `button` over the button in `slot`.
     void selectItem(int slot, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void ItemDblClick(int slot);
+    // A drag or an edge resize of the button in `slot`: one step from its start to its end.
+    void beginDrag(int slot);
+    void dragTo(int slot, const QRect& bounds);
     // The end of a drag: the dropped position snapped to the grid and given to all three states.
     void DropButton(int slot, int left, int top);
-    void SetSizeXY(int slot, int left, int top, int width, int height);
-    void repaintIfTransparent();
-    // The applet's client size, as the user's resizing of the window would set it.
-    void SetClientSize(int width, int height);
+    void endDrag();
 
-    // Brings the state views in step with the document (buttons created or deleted, bounds or
-    // the shown state changed) and repaints what changed.
-    void syncButtons();
-    // Repaints the views of one button (after its properties changed).
-    void repaintButton(int slot);
-    void repaintApplet();
     TButtonView* view(int slot, int state) const;
-
     // Paints a state into its view, rebuilding its cache when stale.
-    void paintPanel(QPainter& painter, TTazuPanel& panel);
+    void paintPanel(QPainter& painter, int slot, int state);
     // How many paint caches were rebuilt since the window was created.
     int cacheRebuilds() const { return m_cacheRebuilds; }
     void showFirstUseHint();
 
 signals:
-    // Row `position` of the button list follows the selection (emitted with updatingControls set).
-    void listRowSelected(int position, bool selected);
-    // The applet's client size changed (emitted with updatingControls set).
-    void appletResized(int width, int height);
     void deleteRequested();
     void popupRequested(const QPoint& globalPos);
     void propertiesRequested();
+    // A picture named by the design could not be decoded; the message names the file.
+    void pictureFailed(const QString& message);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,12 +52,19 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void FormResize(int width, int height);
-    void setSelected(int slot, bool selected);
-    void refreshProperties();
+    void documentChanged(const TChange& change);
+    // Brings the state views in step with the document: views of new buttons made, of deleted
+    // ones removed, bounds and the shown state applied.
+    void syncButtons();
+    void syncButton(int slot);
+    // Repaints every view whose picture went stale (selection, transparency, properties).
+    void updateStale();
+    void repaintIfTransparent();
+    void reloadPictures(const TChange& change);
+    void applyClientSize();
 
-    TTazuForm& m_form;
-    QPointer<TPropertiesWindow> m_properties;
+    TDocument& m_document;
     QHash<int, TButtonView*> m_views; // key: slot * 4 + state
     int m_cacheRebuilds = 0;
+    bool m_resizing = false;
 };

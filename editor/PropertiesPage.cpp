@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -68,6 +69,7 @@ TPropertiesPage::TPropertiesPage(int state, QWidget* parent) : QWidget(parent), 
     buildBackground();
     buildBorder();
     buildHighlightAndSound();
+    wire();
 }
 
 QGroupBox* TPropertiesPage::group(QWidget* parent, const QString& title, const QRect& bounds, int helpTopic)
@@ -103,159 +105,309 @@ QStringList TPropertiesPage::sizeItems()
 
 void TPropertiesPage::buildText()
 {
-    QGroupBox* box = group(this, QStringLiteral("Text"), QRect(4, 0, 505, 81), 41);
-    captionEdit = place(new QPlainTextEdit(box), QRect(8, 18, 180, 56));
-    captionEdit->setTabChangesFocus(true);
-    captionEdit->setAccessibleName(QStringLiteral("Button text"));
-    fontList = place(new QComboBox(box), QRect(194, 18, 92, 22));
-    fontList->addItems({QStringLiteral("TimesRoman"), QStringLiteral("Courier"), QStringLiteral("Arial")});
-    sizeList = place(new QComboBox(box), QRect(290, 18, 50, 22));
-    sizeList->addItems(sizeItems());
-    styleButtons = new QButtonGroup(box);
-    toggle(box, styleButtons, 0, QStringLiteral("N"), QStringLiteral("Plain"), QRect(346, 18, 22, 22))
-        ->setChecked(true);
+    QGroupBox* box = group(this, QStringLiteral("Text"), QRect(4, 0, 505, 81), HelpTopic::ButtonText);
+    m_caption = place(new QPlainTextEdit(box), QRect(8, 18, 180, 56));
+    m_caption->setTabChangesFocus(true);
+    m_caption->setAccessibleName(QStringLiteral("Button text"));
+    m_fontList = place(new QComboBox(box), QRect(194, 18, 92, 22));
+    m_fontList->addItems({QStringLiteral("TimesRoman"), QStringLiteral("Courier"), QStringLiteral("Arial")});
+    m_sizeList = place(new QComboBox(box), QRect(290, 18, 50, 22));
+    m_sizeList->addItems(sizeItems());
+    m_styleButtons = new QButtonGroup(box);
+    auto* plain =
+        toggle(box, m_styleButtons, 0, QStringLiteral("N"), QStringLiteral("Plain"), QRect(346, 18, 22, 22));
+    plain->setChecked(true);
+    plain->setObjectName(QStringLiteral("plain"));
     auto* bold =
-        toggle(box, styleButtons, 2, QStringLiteral("B"), QStringLiteral("Bold"), QRect(368, 18, 22, 22));
+        toggle(box, m_styleButtons, 2, QStringLiteral("B"), QStringLiteral("Bold"), QRect(368, 18, 22, 22));
+    bold->setObjectName(QStringLiteral("bold"));
     QFont f = bold->font();
     f.setBold(true);
     bold->setFont(f);
     auto* italic =
-        toggle(box, styleButtons, 1, QStringLiteral("I"), QStringLiteral("Italic"), QRect(390, 18, 22, 22));
+        toggle(box, m_styleButtons, 1, QStringLiteral("I"), QStringLiteral("Italic"), QRect(390, 18, 22, 22));
+    italic->setObjectName(QStringLiteral("italic"));
     f = italic->font();
     f.setItalic(true);
     italic->setFont(f);
-    alignmentButtons = new QButtonGroup(box);
-    toggle(box, alignmentButtons, 1, QStringLiteral("L"), QStringLiteral("Left"), QRect(418, 18, 22, 22));
-    toggle(box, alignmentButtons, 2, QStringLiteral("C"), QStringLiteral("Center"), QRect(440, 18, 22, 22))
-        ->setChecked(true);
-    toggle(box, alignmentButtons, 3, QStringLiteral("R"), QStringLiteral("Right"), QRect(462, 18, 22, 22));
-    fontColor = button(box, QStringLiteral("Fo&nt Color"), QRect(194, 48, 84, 25));
-    shadowColor = button(box, QStringLiteral("Font &Shadow Color"), QRect(282, 48, 116, 25));
-    useShadow = place(new QCheckBox(QStringLiteral("Use Shadow"), box), QRect(404, 52, 90, 17));
+    m_alignmentButtons = new QButtonGroup(box);
+    toggle(box, m_alignmentButtons, TextAlignment::Left, QStringLiteral("L"), QStringLiteral("Left"),
+           QRect(418, 18, 22, 22))
+        ->setObjectName(QStringLiteral("alignLeft"));
+    auto* centre = toggle(box, m_alignmentButtons, TextAlignment::Center, QStringLiteral("C"),
+                          QStringLiteral("Center"), QRect(440, 18, 22, 22));
+    centre->setChecked(true);
+    centre->setObjectName(QStringLiteral("alignCenter"));
+    toggle(box, m_alignmentButtons, TextAlignment::Right, QStringLiteral("R"), QStringLiteral("Right"),
+           QRect(462, 18, 22, 22))
+        ->setObjectName(QStringLiteral("alignRight"));
+    m_fontColor = button(box, QStringLiteral("Fo&nt Color"), QRect(194, 48, 84, 25));
+    m_shadowColor = button(box, QStringLiteral("Font &Shadow Color"), QRect(282, 48, 116, 25));
+    m_useShadow = place(new QCheckBox(QStringLiteral("Use Shadow"), box), QRect(404, 52, 90, 17));
 }
 
 void TPropertiesPage::buildBackground()
 {
-    QGroupBox* box = group(this, QStringLiteral("Background"), QRect(4, 84, 505, 77), 50);
+    QGroupBox* box =
+        group(this, QStringLiteral("Background"), QRect(4, 84, 505, 77), HelpTopic::ButtonBackground);
     auto* imageLabel = label(box, QStringLiteral("Button Image"), QRect(8, 21, 72, 15));
-    imageEdit = place(new QLineEdit(box), QRect(82, 18, 196, 21));
-    imageEdit->setToolTip(QStringLiteral("Background Image for this Applet"));
-    imageLabel->setBuddy(imageEdit);
-    imageBrowse = place(new QToolButton(box), QRect(280, 18, 24, 21));
-    imageBrowse->setText(QStringLiteral("..."));
-    imageBrowse->setToolTip(QStringLiteral("Browse for Background Image"));
+    m_imageName = place(new QLineEdit(box), QRect(82, 18, 196, 21));
+    m_imageName->setToolTip(QStringLiteral("Background Image for this Applet"));
+    imageLabel->setBuddy(m_imageName);
+    m_imageBrowse = place(new QToolButton(box), QRect(280, 18, 24, 21));
+    m_imageBrowse->setText(QStringLiteral("..."));
+    m_imageBrowse->setToolTip(QStringLiteral("Browse for Background Image"));
     auto* alignLabel = label(box, QStringLiteral("Alignment"), QRect(312, 21, 56, 15));
-    imageAlignment = place(new QComboBox(box), QRect(370, 18, 100, 22));
-    imageAlignment->addItems({QStringLiteral("Free"), QStringLiteral("Center"), QStringLiteral("Left"),
-                              QStringLiteral("Right"), QStringLiteral("Tile"), QStringLiteral("Resize")});
-    imageAlignment->setToolTip(QStringLiteral("Image Alignment"));
-    alignLabel->setBuddy(imageAlignment);
+    m_imageAlignment = place(new QComboBox(box), QRect(370, 18, 100, 22));
+    m_imageAlignment->addItems({QStringLiteral("Free"), QStringLiteral("Center"), QStringLiteral("Left"),
+                                QStringLiteral("Right"), QStringLiteral("Tile"), QStringLiteral("Resize")});
+    m_imageAlignment->setToolTip(QStringLiteral("Image Alignment"));
+    alignLabel->setBuddy(m_imageAlignment);
     // No range of their own: the fields take what the 16-bit properties hold.
     constexpr int lo = std::numeric_limits<qint16>::min();
     constexpr int hi = std::numeric_limits<qint16>::max();
     auto* xLabel = label(box, QStringLiteral("X:"), QRect(8, 50, 14, 15));
-    imageX = number(box, lo, hi, QRect(24, 47, 48, 21), QStringLiteral("Horizontal Image Position"));
-    xLabel->setBuddy(imageX);
+    m_imageX = number(box, lo, hi, QRect(24, 47, 48, 21), QStringLiteral("Horizontal Image Position"));
+    xLabel->setBuddy(m_imageX);
     auto* yLabel = label(box, QStringLiteral("Y:"), QRect(76, 50, 14, 15));
-    imageY = number(box, lo, hi, QRect(90, 47, 48, 21), QStringLiteral("Vertical Image Position"));
-    yLabel->setBuddy(imageY);
-    imageX->setEnabled(false);
-    imageY->setEnabled(false);
-    bkColor = button(box, QStringLiteral("&Background Color"), QRect(144, 45, 106, 25),
-                     QStringLiteral("Button background color"));
-    fadeColor = button(box, QStringLiteral("&Fade Color"), QRect(254, 45, 72, 25),
-                       QStringLiteral("Button fade color"));
-    gradientFill = place(new QCheckBox(QStringLiteral("Gradient Fill"), box), QRect(332, 49, 86, 17));
-    gradientFill->setToolTip(QStringLiteral("Turns Background Fade Color on or off"));
-    transparent = place(new QCheckBox(QStringLiteral("Transparent"), box), QRect(420, 49, 84, 17));
+    m_imageY = number(box, lo, hi, QRect(90, 47, 48, 21), QStringLiteral("Vertical Image Position"));
+    yLabel->setBuddy(m_imageY);
+    m_imageX->setEnabled(false);
+    m_imageY->setEnabled(false);
+    m_bkColor = button(box, QStringLiteral("&Background Color"), QRect(144, 45, 106, 25),
+                       QStringLiteral("Button background color"));
+    m_fadeColor = button(box, QStringLiteral("&Fade Color"), QRect(254, 45, 72, 25),
+                         QStringLiteral("Button fade color"));
+    m_gradientFill = place(new QCheckBox(QStringLiteral("Gradient Fill"), box), QRect(332, 49, 86, 17));
+    m_gradientFill->setToolTip(QStringLiteral("Turns Background Fade Color on or off"));
+    m_transparent = place(new QCheckBox(QStringLiteral("Transparent"), box), QRect(420, 49, 84, 17));
 }
 
 void TPropertiesPage::buildBorder()
 {
-    QGroupBox* box = group(this, QStringLiteral("Border"), QRect(4, 164, 505, 49), 40);
+    QGroupBox* box = group(this, QStringLiteral("Border"), QRect(4, 164, 505, 49), HelpTopic::ButtonBorder);
     auto* widthLabel = label(box, QStringLiteral("Border Width"), QRect(8, 22, 70, 15));
-    borderWidth =
+    m_borderWidth =
         number(box, 0, 1000, QRect(80, 19, 56, 21), QStringLiteral("Width of the button Border in Pixels"));
-    widthLabel->setBuddy(borderWidth);
+    widthLabel->setBuddy(m_borderWidth);
     auto* shadingLabel = label(box, QStringLiteral("Shading"), QRect(144, 22, 46, 15));
-    shading = number(box, 0, 1000, QRect(192, 19, 56, 21),
-                     QStringLiteral("How Fast the Border Color Gets Lighter or Darker"));
-    shadingLabel->setBuddy(shading);
-    shading->setEnabled(false);
+    m_shading = number(box, 0, 1000, QRect(192, 19, 56, 21),
+                       QStringLiteral("How Fast the Border Color Gets Lighter or Darker"));
+    shadingLabel->setBuddy(m_shading);
+    m_shading->setEnabled(false);
     auto* styleLabel = label(box, QStringLiteral("Style"), QRect(256, 22, 30, 15));
-    borderStyle = place(new QComboBox(box), QRect(288, 19, 110, 22));
-    borderStyle->addItems({QStringLiteral("Raised Frame"), QStringLiteral("Lowered Frame"),
-                           QStringLiteral("Raised Bevel"), QStringLiteral("Lowered Bevel"),
-                           QStringLiteral("Raised Bump"), QStringLiteral("Lowered Bump")});
-    borderStyle->setToolTip(QStringLiteral("Border Style"));
-    styleLabel->setBuddy(borderStyle);
-    borderColor =
+    m_borderStyle = place(new QComboBox(box), QRect(288, 19, 110, 22));
+    m_borderStyle->addItems({QStringLiteral("Raised Frame"), QStringLiteral("Lowered Frame"),
+                             QStringLiteral("Raised Bevel"), QStringLiteral("Lowered Bevel"),
+                             QStringLiteral("Raised Bump"), QStringLiteral("Lowered Bump")});
+    m_borderStyle->setToolTip(QStringLiteral("Border Style"));
+    styleLabel->setBuddy(m_borderStyle);
+    m_borderColor =
         button(box, QStringLiteral("Colo&r"), QRect(404, 17, 76, 25), QStringLiteral("Border Color"));
 }
 
 void TPropertiesPage::buildHighlightAndSound()
 {
-    QGroupBox* box = group(this, QStringLiteral("Highlight Box"), QRect(4, 216, 248, 45), 49);
-    showHighlight = place(new QCheckBox(QStringLiteral("Show Highlight Box"), box), QRect(8, 20, 128, 17));
-    highlightColor = button(box, QStringLiteral("Color"), QRect(140, 15, 76, 25));
-    box = group(this, QStringLiteral("Sound"), QRect(259, 216, 250, 45), 44);
-    soundEdit = place(new QLineEdit(box), QRect(8, 17, 192, 21));
-    soundEdit->setMaxLength(255);
-    soundEdit->setAccessibleName(QStringLiteral("Sound"));
-    soundBrowse = place(new QToolButton(box), QRect(202, 17, 24, 21));
-    soundBrowse->setText(QStringLiteral("..."));
-    soundBrowse->setToolTip(QStringLiteral("Browse for Sound"));
+    QGroupBox* box =
+        group(this, QStringLiteral("Highlight Box"), QRect(4, 216, 248, 45), HelpTopic::HighlightBox);
+    m_showHighlight = place(new QCheckBox(QStringLiteral("Show Highlight Box"), box), QRect(8, 20, 128, 17));
+    m_highlightColor = button(box, QStringLiteral("Color"), QRect(140, 15, 76, 25));
+    box = group(this, QStringLiteral("Sound"), QRect(259, 216, 250, 45), HelpTopic::ButtonSound);
+    m_sound = place(new QLineEdit(box), QRect(8, 17, 192, 21));
+    m_sound->setMaxLength(255);
+    m_sound->setAccessibleName(QStringLiteral("Sound"));
+    m_soundBrowse = place(new QToolButton(box), QRect(202, 17, 24, 21));
+    m_soundBrowse->setText(QStringLiteral("..."));
+    m_soundBrowse->setToolTip(QStringLiteral("Browse for Sound"));
+}
+
+void TPropertiesPage::wire()
+{
+    using C = TPropertyControl;
+    const std::pair<QWidget*, const char*> names[] = {
+        {m_caption, "caption"},
+        {m_fontList, "fontName"},
+        {m_sizeList, "fontSize"},
+        {m_fontColor, "fontColor"},
+        {m_shadowColor, "shadowColor"},
+        {m_useShadow, "useShadow"},
+        {m_imageName, "imageName"},
+        {m_imageBrowse, "imageBrowse"},
+        {m_imageAlignment, "imageAlignment"},
+        {m_imageX, "imageX"},
+        {m_imageY, "imageY"},
+        {m_bkColor, "bkColor"},
+        {m_fadeColor, "fadeColor"},
+        {m_gradientFill, "gradientFill"},
+        {m_transparent, "transparent"},
+        {m_borderWidth, "borderWidth"},
+        {m_shading, "shading"},
+        {m_borderStyle, "borderStyle"},
+        {m_borderColor, "borderColor"},
+        {m_showHighlight, "showHighlight"},
+        {m_highlightColor, "highlightColor"},
+        {m_sound, "sound"},
+        {m_soundBrowse, "soundBrowse"},
+    };
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
+
+    auto text = [this](C c, const QString& t) {
+        if (!m_filling)
+            emit textEdited(c, t);
+    };
+    auto check = [this](C c, bool on) {
+        if (!m_filling)
+            emit checkEdited(c, on);
+    };
+    auto choice = [this](C c, int v) {
+        if (!m_filling)
+            emit choiceEdited(c, v);
+    };
+    auto number = [this](TSpinEdit* field, C c) {
+        connect(field, &QSpinBox::textChanged, this, [this, c](const QString& t) {
+            if (!m_filling)
+                emit numberEdited(c, t);
+        });
+    };
+    auto color = [this](QPushButton* b, C c) {
+        connect(b, &QPushButton::clicked, this, [this, c] { emit colorPressed(c); });
+    };
+
+    connect(m_caption, &QPlainTextEdit::textChanged, this, [this, text] {
+        // The memo shows lines; the document separates them with CR LF.
+        text(C::Caption, m_caption->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+    });
+    connect(m_fontList, &QComboBox::currentIndexChanged, this, [choice](int i) { choice(C::FontName, i); });
+    connect(m_sizeList, &QComboBox::currentIndexChanged, this,
+            [this, choice] { choice(C::FontSize, m_sizeList->currentText().toInt()); });
+    // The toggles report clicks only, never a fill.
+    connect(m_styleButtons, &QButtonGroup::idClicked, this,
+            [this](int id) { emit choiceEdited(C::FontStyle, id); });
+    connect(m_alignmentButtons, &QButtonGroup::idClicked, this,
+            [this](int id) { emit choiceEdited(C::FontAlignment, id); });
+    color(m_fontColor, C::FontColor);
+    color(m_shadowColor, C::FontShadowColor);
+    connect(m_useShadow, &QCheckBox::toggled, this, [check](bool on) { check(C::UseShadow, on); });
+
+    connect(m_imageName, &QLineEdit::textChanged, this, [text](const QString& t) { text(C::ImageName, t); });
+    connect(m_imageBrowse, &QToolButton::clicked, this, &TPropertiesPage::imageBrowseRequested);
+    connect(m_imageAlignment, &QComboBox::currentIndexChanged, this,
+            [choice](int i) { choice(C::ImageAlignment, i); });
+    number(m_imageX, C::ImageX);
+    number(m_imageY, C::ImageY);
+    color(m_bkColor, C::BkColor);
+    color(m_fadeColor, C::FadeColor);
+    connect(m_gradientFill, &QCheckBox::toggled, this, [check](bool on) { check(C::GradientFill, on); });
+    connect(m_transparent, &QCheckBox::toggled, this, [check](bool on) { check(C::Transparent, on); });
+
+    number(m_borderWidth, C::BorderWidth);
+    number(m_shading, C::BorderShading);
+    connect(m_borderStyle, &QComboBox::currentIndexChanged, this,
+            [choice](int i) { choice(C::BorderStyle, i); });
+    color(m_borderColor, C::BorderColor);
+
+    connect(m_showHighlight, &QCheckBox::toggled, this, [check](bool on) { check(C::ShowHighlight, on); });
+    color(m_highlightColor, C::HighlightColor);
+    connect(m_sound, &QLineEdit::textChanged, this, [text](const QString& t) { text(C::SoundName, t); });
+    connect(m_soundBrowse, &QToolButton::clicked, this, &TPropertiesPage::soundBrowseRequested);
 }
 
 void TPropertiesPage::fill(const TTazuPanel& p)
 {
-    captionEdit->setPlainText(QString(p.Caption()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    if (p.fontName() < fontList->count())
-        fontList->setCurrentIndex(p.fontName());
-    if (const int i = sizeList->findText(QString::number(p.fontSize())); i >= 0)
-        sizeList->setCurrentIndex(i);
-    if (QAbstractButton* b = styleButtons->button(p.fontStyle()))
+    const bool wasFilling = std::exchange(m_filling, true);
+    m_caption->setPlainText(QString(p.Caption()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    if (p.fontName() < m_fontList->count())
+        m_fontList->setCurrentIndex(p.fontName());
+    if (const int i = m_sizeList->findText(QString::number(p.fontSize())); i >= 0)
+        m_sizeList->setCurrentIndex(i);
+    if (QAbstractButton* b = m_styleButtons->button(p.fontStyle()))
         b->setChecked(true);
-    if (QAbstractButton* b = alignmentButtons->button(p.fontAlignment()))
+    if (QAbstractButton* b = m_alignmentButtons->button(p.fontAlignment()))
         b->setChecked(true);
-    useShadow->setChecked(p.fontShadow());
-    shadowColor->setEnabled(p.fontShadow());
-    imageEdit->setText(shownText(p.imageName()));
-    if (p.imageStyle() < imageAlignment->count())
-        imageAlignment->setCurrentIndex(p.imageStyle());
-    showNumber(imageX, p.imageX());
-    showNumber(imageY, p.imageY());
-    showHighlight->setChecked(p.showHighlight());
-    highlightColor->setEnabled(p.showHighlight());
-    soundEdit->setText(p.soundName());
-    showNumber(borderWidth, p.borderWidth());
-    showNumber(shading, p.borderShading());
-    if (p.borderStyle() >= 1 && p.borderStyle() <= 3)
-        borderStyle->setCurrentIndex((p.borderStyle() - 1) * 2 + (p.raised() ? 0 : 1));
-    shading->setEnabled(p.borderStyle() > 2);
+    m_useShadow->setChecked(p.fontShadow());
+    m_shadowColor->setEnabled(p.fontShadow());
+    m_imageName->setText(shownText(p.imageName()));
+    if (p.imageStyle() < m_imageAlignment->count())
+        m_imageAlignment->setCurrentIndex(p.imageStyle());
+    showNumber(m_imageX, p.imageX());
+    showNumber(m_imageY, p.imageY());
+    m_showHighlight->setChecked(p.showHighlight());
+    m_highlightColor->setEnabled(p.showHighlight());
+    m_sound->setText(p.soundName());
+    showNumber(m_borderWidth, p.borderWidth());
+    showNumber(m_shading, p.borderShading());
+    if (p.borderStyle() >= BorderKind::Frame && p.borderStyle() <= BorderKind::Bump)
+        m_borderStyle->setCurrentIndex(borderStyleIndex(p.borderStyle(), p.raised()));
+    m_shading->setEnabled(p.borderStyle() == BorderKind::Bump);
     fillBackgroundSwitches(p);
-    enableImagePosition();
+    setImagePositionEnabled(m_imageAlignment->currentIndex() == ImagePlacement::Free);
+    m_filling = wasFilling;
 }
 
 void TPropertiesPage::fillBackgroundSwitches(const TTazuPanel& p)
 {
-    transparent->setChecked(p.transparentBk());
+    m_transparent->setChecked(p.transparentBk());
     if (p.transparentBk()) {
-        bkColor->setEnabled(false);
-        gradientFill->setEnabled(false);
-        fadeColor->setEnabled(false);
-        gradientFill->setChecked(false);
+        m_bkColor->setEnabled(false);
+        m_gradientFill->setEnabled(false);
+        m_fadeColor->setEnabled(false);
+        m_gradientFill->setChecked(false);
     } else {
-        bkColor->setEnabled(true);
-        gradientFill->setEnabled(true);
-        gradientFill->setChecked(p.fade());
-        fadeColor->setEnabled(p.fade());
+        m_bkColor->setEnabled(true);
+        m_gradientFill->setEnabled(true);
+        m_gradientFill->setChecked(p.fade());
+        m_fadeColor->setEnabled(p.fade());
     }
 }
 
-void TPropertiesPage::enableImagePosition()
+void TPropertiesPage::setFadeColorEnabled(bool enabled)
 {
-    const bool free = imageAlignment->currentIndex() == 0;
-    imageX->setEnabled(free);
-    imageY->setEnabled(free);
+    m_fadeColor->setEnabled(enabled);
+}
+
+void TPropertiesPage::setShadingEnabled(bool enabled)
+{
+    m_shading->setEnabled(enabled);
+}
+
+void TPropertiesPage::showUseShadow(bool on)
+{
+    // Another page's box follows without running its rule again: the write already reached the
+    // states of every edited page.
+    const bool wasFilling = std::exchange(m_filling, true);
+    m_useShadow->setChecked(on);
+    m_shadowColor->setEnabled(on);
+    m_filling = wasFilling;
+}
+
+void TPropertiesPage::setHighlightColorEnabled(bool enabled)
+{
+    m_highlightColor->setEnabled(enabled);
+}
+
+void TPropertiesPage::setImagePositionEnabled(bool enabled)
+{
+    m_imageX->setEnabled(enabled);
+    m_imageY->setEnabled(enabled);
+}
+
+void TPropertiesPage::showImageName(const QString& name)
+{
+    const bool wasFilling = std::exchange(m_filling, true);
+    m_imageName->setText(name);
+    m_filling = wasFilling;
+}
+
+void TPropertiesPage::showSoundName(const QString& name)
+{
+    const bool wasFilling = std::exchange(m_filling, true);
+    m_sound->setText(name);
+    m_filling = wasFilling;
+}
+
+void TPropertiesPage::uncheckTransparent()
+{
+    if (m_transparent->isChecked())
+        m_transparent->setChecked(false);
 }

@@ -12,48 +12,24 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
-class TPreviewWindow;
 class TPropertiesPage;
 class TSpinEdit;
-class TTazuForm;
 
 // The button properties window: one page per button state, filled from the first-selected
 // button; every control writes into the selected buttons at once through the change rule. The
 // page and the apply-all check box choose the states that edits reach and the state the preview
-// shows.
+// shows. The window follows the document: it fills itself again when the shown button changes,
+// whoever changed it.
 class TPropertiesWindow : public QWidget {
     Q_OBJECT
 public:
-    TPropertiesWindow(TTazuForm& form, TPreviewWindow& preview, QWidget* parent = nullptr);
+    explicit TPropertiesWindow(TDocument& document, QWidget* parent = nullptr);
 
     // Fills the window from the first entry of the selection (nothing when it is empty).
     void updatePropertiesWindow();
 
     TPropertiesPage* page(int state) const { return m_pages[state - 1]; }
     QTabWidget* pages() const { return m_tabs; }
-
-    // Dimensions ("On Load" page)
-    TSpinEdit* eItemWidth;
-    TSpinEdit* eItemHeight;
-    TSpinEdit* itemXEdit;
-    TSpinEdit* itemYEdit;
-    // Hint and Status Bar Message ("On MouseOver" page)
-    QLineEdit* hintEdit;
-    QComboBox* hintFontList;
-    QComboBox* hintSizeList;
-    QButtonGroup* hintStyleButtons; // ids: plain 0, italic 1, bold 2
-    QPushButton* hintTextColor;
-    QPushButton* hintBkColor;
-    QPushButton* hintBorderColor;
-    QLineEdit* statusEdit;
-    // Link ("On Click" page)
-    QLineEdit* linkEdit;
-    QToolButton* linkBrowse;
-    QComboBox* frameBox;
-    // Below the pages
-    QToolButton* helpButton;
-    QCheckBox* applyAll;
-    QPushButton* closeButton;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -66,15 +42,43 @@ private:
     void wireNumber(TSpinEdit* field, TPropertyControl control);
     void wireColor(QPushButton* button, TPropertyControl control, int state);
 
-    void PageControl2Change(int index);
-    void CheckBox3Click(bool checked);
+    void documentChanged(const TChange& change);
+    void pageChanged(int index);
+    void applyAllToggled(bool checked);
     void showPageState(int state);
-    // Repaints what the change wrote and does its follow-up on the pages.
-    void finish(const TPropertyChangeResult& result, int state);
+    // Runs a change of this window's own and does its follow-up on the pages.
+    void run(const TPropertyChangeResult& result, int state);
+    template <typename F> TPropertyChangeResult applying(F&& change);
 
-    TTazuForm& m_form;
-    TPreviewWindow& m_preview;
+    TDocument& m_document;
     TPropertyChange m_change;
+    // Set while the window fills its own controls, and while it writes into the document (the
+    // announcement of its own change is not filled back).
+    bool m_filling = false;
+    bool m_applying = false;
+
     QTabWidget* m_tabs;
     std::array<TPropertiesPage*, 3> m_pages{};
+    // Dimensions ("On Load" page)
+    TSpinEdit* m_itemWidth;
+    TSpinEdit* m_itemHeight;
+    TSpinEdit* m_itemX;
+    TSpinEdit* m_itemY;
+    // Hint and Status Bar Message ("On MouseOver" page)
+    QLineEdit* m_hintText;
+    QComboBox* m_hintFont;
+    QComboBox* m_hintSize;
+    QButtonGroup* m_hintStyle; // ids: plain 0, italic 1, bold 2
+    QPushButton* m_hintTextColor;
+    QPushButton* m_hintBkColor;
+    QPushButton* m_hintBorderColor;
+    QLineEdit* m_status;
+    // Link ("On Click" page)
+    QLineEdit* m_link;
+    QToolButton* m_linkBrowse;
+    QComboBox* m_targetFrame;
+    // Below the pages
+    QToolButton* m_help;
+    QCheckBox* m_applyAll;
+    QPushButton* m_close;
 };

@@ -4,9 +4,7 @@
 #include "platform/Prompts.h"
 #include "publish/HtmlFragment.h"
 #include "publish/WorkingFolders.h"
-#include "render/ImageFiles.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <limits>
@@ -16,51 +14,68 @@ namespace {
 constexpr int Int16Min = std::numeric_limits<qint16>::min();
 constexpr int Int16Max = std::numeric_limits<qint16>::max();
 
+enum class Input { Number, Text, Check, Choice, Color };
+
+// What each control writes (the property of its first value), where and how it is entered; in
+// the order of TPropertyControl.
+struct ControlRow {
+    TPropertyControl control;
+    TPanelProperty property;
+    Input input;
+};
+
+constexpr ControlRow Controls[] = {
+    {TPropertyControl::ItemWidth, TPanelProperty::Width, Input::Number},
+    {TPropertyControl::ItemHeight, TPanelProperty::Height, Input::Number},
+    {TPropertyControl::ItemX, TPanelProperty::Left, Input::Number},
+    {TPropertyControl::ItemY, TPanelProperty::Top, Input::Number},
+    {TPropertyControl::BorderWidth, TPanelProperty::borderWidth, Input::Number},
+    {TPropertyControl::BorderShading, TPanelProperty::borderShading, Input::Number},
+    {TPropertyControl::ImageX, TPanelProperty::imageX, Input::Number},
+    {TPropertyControl::ImageY, TPanelProperty::imageY, Input::Number},
+    {TPropertyControl::GradientFill, TPanelProperty::fade, Input::Check},
+    {TPropertyControl::ImageName, TPanelProperty::imageName, Input::Text},
+    {TPropertyControl::ImageAlignment, TPanelProperty::imageStyle, Input::Choice},
+    {TPropertyControl::BorderStyle, TPanelProperty::borderStyle, Input::Choice},
+    {TPropertyControl::BkColor, TPanelProperty::bkColor, Input::Color},
+    {TPropertyControl::FadeColor, TPanelProperty::fadeColor, Input::Color},
+    {TPropertyControl::BorderColor, TPanelProperty::borderColor, Input::Color},
+    {TPropertyControl::Caption, TPanelProperty::Caption, Input::Text},
+    {TPropertyControl::FontSize, TPanelProperty::fontSize, Input::Choice},
+    {TPropertyControl::FontName, TPanelProperty::fontName, Input::Choice},
+    {TPropertyControl::FontStyle, TPanelProperty::fontStyle, Input::Choice},
+    {TPropertyControl::FontAlignment, TPanelProperty::fontAlignment, Input::Choice},
+    {TPropertyControl::FontColor, TPanelProperty::fontColor, Input::Color},
+    {TPropertyControl::FontShadowColor, TPanelProperty::fontShadowColor, Input::Color},
+    {TPropertyControl::UseShadow, TPanelProperty::fontShadow, Input::Check},
+    {TPropertyControl::ShowHighlight, TPanelProperty::showHighlight, Input::Check},
+    {TPropertyControl::HighlightColor, TPanelProperty::highlightColor, Input::Color},
+    {TPropertyControl::Transparent, TPanelProperty::transparentBk, Input::Check},
+    {TPropertyControl::SoundName, TPanelProperty::soundName, Input::Text},
+    {TPropertyControl::Link, TPanelProperty::link, Input::Text},
+    {TPropertyControl::TargetFrame, TPanelProperty::frame, Input::Text},
+    {TPropertyControl::Status, TPanelProperty::status, Input::Text},
+    {TPropertyControl::HintText, TPanelProperty::hintText, Input::Text},
+    {TPropertyControl::HintFont, TPanelProperty::hintFont, Input::Choice},
+    {TPropertyControl::HintSize, TPanelProperty::hintSize, Input::Choice},
+    {TPropertyControl::HintStyle, TPanelProperty::hintStyle, Input::Choice},
+    {TPropertyControl::HintTextColor, TPanelProperty::hintTextClr, Input::Color},
+    {TPropertyControl::HintBkColor, TPanelProperty::hintBkClr, Input::Color},
+    {TPropertyControl::HintBorderColor, TPanelProperty::hintBdrClr, Input::Color},
+};
+static_assert(std::size(Controls) == size_t(TPropertyControl::HintBorderColor) + 1);
+
+const ControlRow& row(TPropertyControl c)
+{
+    return Controls[size_t(c)];
+}
+
 // The working copies of an old image or sound name go before the new name is stored, so that a
 // later copy (which never replaces) does not find a stale file of the same name. Only plain file
 // names are working copies: a typed "../x" reaches nothing outside the folders.
 void deleteWorkingCopies(const QString& name)
 {
-    for (const char* folder : {RequiredFilesFolder, AppletTempFolder}) {
-        const QString path = workingCopyPath(workingFolder(folder), name);
-        if (!path.isEmpty() && QFileInfo(path).isFile())
-            QFile::remove(path);
-    }
-}
-
-bool isNumeric(TPropertyControl c)
-{
-    switch (c) {
-    case TPropertyControl::ItemWidth:
-    case TPropertyControl::ItemHeight:
-    case TPropertyControl::ItemX:
-    case TPropertyControl::ItemY:
-    case TPropertyControl::BorderWidth:
-    case TPropertyControl::BorderShading:
-    case TPropertyControl::ImageX:
-    case TPropertyControl::ImageY:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isColor(TPropertyControl c)
-{
-    switch (c) {
-    case TPropertyControl::BkColor:
-    case TPropertyControl::FadeColor:
-    case TPropertyControl::BorderColor:
-    case TPropertyControl::FontColor:
-    case TPropertyControl::FontShadowColor:
-    case TPropertyControl::HighlightColor:
-    case TPropertyControl::HintTextColor:
-    case TPropertyControl::HintBkColor:
-    case TPropertyControl::HintBorderColor:
-        return true;
-    default:
-        return false;
-    }
+    DeleteWorkingCopies(name);
 }
 
 // A typed number outside a field's range is used as typed, but it must still fit the property
@@ -79,27 +94,27 @@ int storable(TPropertyControl c, int v)
     }
 }
 
-TColor colorOf(TPropertyControl c, const TTazuPanel& p)
+// How many entries a list or toggle group has, and whether `value` is one of them.
+bool validChoice(TPropertyControl c, int value)
 {
     switch (c) {
-    case TPropertyControl::BkColor:
-        return p.bkColor();
-    case TPropertyControl::FadeColor:
-        return p.fadeColor();
-    case TPropertyControl::BorderColor:
-        return p.borderColor();
-    case TPropertyControl::FontColor:
-        return p.fontColor();
-    case TPropertyControl::FontShadowColor:
-        return p.fontShadowColor();
-    case TPropertyControl::HighlightColor:
-        return p.highlightColor();
-    case TPropertyControl::HintTextColor:
-        return p.hintTextClr();
-    case TPropertyControl::HintBkColor:
-        return p.hintBkClr();
+    case TPropertyControl::ImageAlignment:
+        return value >= 0 && value < ImagePlacement::Count;
+    case TPropertyControl::BorderStyle:
+        return value >= 0 && value < BorderStyleCount;
+    case TPropertyControl::FontName:
+    case TPropertyControl::HintFont:
+        return value >= 0 && value < FontFace::Count;
+    case TPropertyControl::FontStyle:
+    case TPropertyControl::HintStyle:
+        return value >= 0 && value < FontStyle::Count;
+    case TPropertyControl::FontAlignment:
+        return value >= TextAlignment::Left && value <= TextAlignment::Right;
+    case TPropertyControl::FontSize:
+    case TPropertyControl::HintSize:
+        return value >= 1 && value < 256;
     default:
-        return p.hintBdrClr();
+        return false;
     }
 }
 
@@ -135,40 +150,18 @@ TPropertyChange::Scope TPropertyChange::scopeOf(TPropertyControl c)
     }
 }
 
-bool TPropertyChange::repaints(TPropertyControl c)
+const TTazuPanel* TPropertyChange::reference(int state) const
 {
-    switch (c) {
-    case TPropertyControl::ItemX:
-    case TPropertyControl::ItemY:
-    case TPropertyControl::SoundName:
-        return false;
-    default:
-        return scopeOf(c) == Scope::Edit || scopeOf(c) == Scope::All;
-    }
+    const int slot = m_document.reference();
+    return slot < 0 ? nullptr : m_document.panel(state, slot);
 }
 
-bool TPropertyChange::isToggle(TPropertyControl c)
+bool TPropertyChange::startChange()
 {
-    return c == TPropertyControl::FontStyle || c == TPropertyControl::FontAlignment ||
-           c == TPropertyControl::HintStyle;
-}
-
-TTazuPanel* TPropertyChange::reference(int state) const
-{
-    if (m_form.selectionList.isEmpty())
-        return nullptr;
-    return m_form.panel(state, m_form.selectionList.first().toInt());
-}
-
-bool TPropertyChange::startChange(bool testUpdating)
-{
-    if (testUpdating && updatingControls)
-        return false;
-    if (m_form.selectionList.isEmpty()) {
+    if (m_document.form().selectionList.isEmpty()) {
         prompts().message(QString::fromLatin1(NoSelectionMessage));
         return false;
     }
-    m_form.Setmodified(true);
     return true;
 }
 
@@ -177,7 +170,7 @@ template <typename F> void TPropertyChange::forEachTarget(Scope scope, F&& f)
     std::array<bool, 3> states{};
     switch (scope) {
     case Scope::Edit:
-        states = m_form.editStates;
+        states = m_document.form().editStates;
         break;
     case Scope::All:
         states = {true, true, true};
@@ -189,163 +182,63 @@ template <typename F> void TPropertyChange::forEachTarget(Scope scope, F&& f)
         states = {false, true, false};
         break;
     }
-    // A copy: a dialog or a callback must not change the list being walked.
-    const QStringList selection = m_form.selectionList;
-    for (const QString& entry : selection)
+    // A copy: a dialog or a listener must not change the list being walked.
+    const QStringList selection = m_document.form().selectionList;
+    for (const QString& entry : selection) {
+        const int slot = entry.toInt();
         for (int s = 1; s <= 3; ++s)
-            if (states[s - 1])
-                if (TTazuPanel* p = m_form.panel(s, entry.toInt()))
-                    f(*p);
+            if (states[s - 1] && m_document.panel(s, slot))
+                f(slot, s);
+    }
 }
 
-void TPropertyChange::write(TPropertyControl c, TTazuPanel& p, const Value& v)
+void TPropertyChange::write(TPropertyControl c, int slot, int s, const TPropertyValue& v)
 {
+    TDocument& d = m_document;
     switch (c) {
-    case TPropertyControl::ItemWidth:
-        p.SetWidth(v.number);
-        break;
-    case TPropertyControl::ItemHeight:
-        p.SetHeight(v.number);
-        break;
-    case TPropertyControl::ItemX:
-        p.SetLeft(v.number);
-        break;
-    case TPropertyControl::ItemY:
-        p.SetTop(v.number);
-        break;
-    case TPropertyControl::BorderWidth:
-        p.SetborderWidth(qint16(v.number));
-        break;
-    case TPropertyControl::BorderShading:
-        p.SetborderShading(v.number);
-        break;
-    case TPropertyControl::ImageX:
-        p.SetimageX(qint16(v.number));
-        break;
-    case TPropertyControl::ImageY:
-        p.SetimageY(qint16(v.number));
-        break;
-    case TPropertyControl::GradientFill:
-        p.Setfade(v.checked);
-        break;
     case TPropertyControl::ImageName:
-        deleteWorkingCopies(p.imageName());
-        p.SetimageName(v.text);
-        p.SetimagePath(v.text);
-        LoadImage(p, QString());
-        break;
-    case TPropertyControl::ImageAlignment:
-        p.SetimageStyle(quint8(v.number));
-        break;
-    case TPropertyControl::BorderStyle:
-        p.SetborderStyle(qint16(v.number / 2 + 1));
-        p.Setraised(v.number % 2 == 0);
-        break;
-    case TPropertyControl::BkColor:
-        p.SetbkColor(v.color);
-        break;
-    case TPropertyControl::FadeColor:
-        p.SetfadeColor(v.color);
-        break;
-    case TPropertyControl::BorderColor:
-        p.SetborderColor(v.color);
-        break;
-    case TPropertyControl::Caption:
-        p.SetCaption(v.text);
-        p.Setmodified(true);
-        break;
-    case TPropertyControl::FontSize:
-        p.SetfontSize(quint8(v.number));
-        break;
-    case TPropertyControl::FontName:
-        p.SetfontName(quint8(v.number));
-        break;
-    case TPropertyControl::FontStyle:
-        p.SetfontStyle(quint8(v.number));
-        break;
-    case TPropertyControl::FontAlignment:
-        p.SetfontAlignment(quint8(v.number));
-        break;
-    case TPropertyControl::FontColor:
-        p.SetfontColor(v.color);
-        break;
-    case TPropertyControl::FontShadowColor:
-        p.SetfontShadowColor(v.color);
-        break;
-    case TPropertyControl::UseShadow:
-        p.SetfontShadow(v.checked);
-        break;
-    case TPropertyControl::ShowHighlight:
-        p.SetshowHighlight(v.checked);
-        break;
-    case TPropertyControl::HighlightColor:
-        p.SethighlightColor(v.color);
-        break;
-    case TPropertyControl::Transparent:
-        p.SettransparentBk(v.checked);
-        if (v.checked)
-            p.Setfade(false);
+        deleteWorkingCopies(d.panel(s, slot)->imageName());
+        d.setButton(slot, s, TPanelProperty::imageName, v);
+        d.setButton(slot, s, TPanelProperty::imagePath, v);
         break;
     case TPropertyControl::SoundName:
-        deleteWorkingCopies(p.soundName());
-        p.SetsoundName(v.text);
-        p.SetsoundPath(v.text);
+        deleteWorkingCopies(d.panel(s, slot)->soundName());
+        d.setButton(slot, s, TPanelProperty::soundName, v);
+        d.setButton(slot, s, TPanelProperty::soundPath, v);
         break;
-    case TPropertyControl::Link:
-        p.Setlink(v.text);
+    case TPropertyControl::BorderStyle:
+        d.setButton(slot, s, TPanelProperty::borderStyle,
+                    TPropertyValue::of(borderKindOfIndex(int(v.number))));
+        d.setButton(slot, s, TPanelProperty::raised, TPropertyValue::of(raisedOfIndex(int(v.number))));
         break;
-    case TPropertyControl::TargetFrame:
-        p.Setframe(v.text);
+    case TPropertyControl::Transparent:
+        d.setButton(slot, s, TPanelProperty::transparentBk, v);
+        if (v.number != 0)
+            d.setButton(slot, s, TPanelProperty::fade, TPropertyValue::of(false));
         break;
-    case TPropertyControl::Status:
-        p.Setstatus(v.text);
-        break;
-    case TPropertyControl::HintText:
-        p.SethintText(v.text);
-        break;
-    case TPropertyControl::HintFont:
-        p.SethintFont(quint8(v.number));
-        break;
-    case TPropertyControl::HintSize:
-        p.SethintSize(qint16(v.number));
-        break;
-    case TPropertyControl::HintStyle:
-        p.SethintStyle(quint8(v.number));
-        break;
-    case TPropertyControl::HintTextColor:
-        p.SethintTextClr(v.color);
-        break;
-    case TPropertyControl::HintBkColor:
-        p.SethintBkClr(v.color);
-        break;
-    case TPropertyControl::HintBorderColor:
-        p.SethintBdrClr(v.color);
+    default:
+        d.setButton(slot, s, row(c).property, v);
         break;
     }
 }
 
-TPropertyChangeResult TPropertyChange::apply(TPropertyControl c, const Value& v)
+TPropertyChangeResult TPropertyChange::apply(TPropertyControl c, const TPropertyValue& v)
 {
     TPropertyChangeResult result;
-    const bool repaint = repaints(c);
-    forEachTarget(scopeOf(c), [&](TTazuPanel& p) {
-        write(c, p, v);
-        if (repaint && c != TPropertyControl::HighlightColor)
-            result.repaint << &p;
-    });
-    // The highlight colour repaints every state of the selected buttons, written or not.
-    if (c == TPropertyControl::HighlightColor)
-        forEachTarget(Scope::All, [&](TTazuPanel& p) { result.repaint << &p; });
+    {
+        TDocument::Scope scope(m_document);
+        forEachTarget(scopeOf(c), [&](int slot, int s) { write(c, slot, s, v); });
+    }
     result.written = true;
-    result.value = v.checked;
-    result.pages = m_form.editStates;
+    result.value = v.number != 0;
+    result.pages = m_document.form().editStates;
     switch (c) {
     case TPropertyControl::GradientFill:
         result.followUp = TFollowUp::FadeColorEnabled;
         break;
     case TPropertyControl::BorderStyle:
         result.followUp = TFollowUp::ShadingEnabled;
-        result.value = v.number >= 4;
+        result.value = borderKindOfIndex(int(v.number)) == BorderKind::Bump;
         break;
     case TPropertyControl::UseShadow:
         result.followUp = TFollowUp::UseShadow;
@@ -367,7 +260,7 @@ TPropertyChangeResult TPropertyChange::apply(TPropertyControl c, const Value& v)
 
 TPropertyChangeResult TPropertyChange::numberChanged(TPropertyControl c, const QString& text)
 {
-    if (!isNumeric(c) || updatingControls)
+    if (row(c).input != Input::Number)
         return {};
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -376,95 +269,45 @@ TPropertyChangeResult TPropertyChange::numberChanged(TPropertyControl c, const Q
     int number = trimmed.toInt(&ok, 10);
     if (!ok)
         number = fieldMinimum(c);
-    if (!startChange(true))
+    if (!startChange())
         return {};
-    Value v;
-    v.number = storable(c, number);
-    return apply(c, v);
+    return apply(c, TPropertyValue::of(storable(c, number)));
 }
 
 TPropertyChangeResult TPropertyChange::textChanged(TPropertyControl c, const QString& text)
 {
-    if (updatingControls)
+    if (row(c).input != Input::Text)
         return {};
-    switch (c) {
-    case TPropertyControl::Caption:
-    case TPropertyControl::Status:
-    case TPropertyControl::HintText:
-        if (checkCharacters(text))
-            return {};
-        break;
-    case TPropertyControl::ImageName:
-    case TPropertyControl::SoundName:
-    case TPropertyControl::Link:
-    case TPropertyControl::TargetFrame:
-        if (checkCharacters2(text))
-            return {};
-        break;
-    default:
+    const TTextRule rule =
+        c == TPropertyControl::Caption || c == TPropertyControl::Status || c == TPropertyControl::HintText
+            ? TTextRule::Caption
+            : TTextRule::Value;
+    if (forbiddenCharacter(text, rule)) {
+        prompts().message(forbiddenCharacterMessage(rule));
         return {};
     }
-    if (!startChange(true))
+    if (!startChange())
         return {};
-    Value v;
-    v.text = text;
-    return apply(c, v);
+    return apply(c, TPropertyValue::of(text));
 }
 
 TPropertyChangeResult TPropertyChange::checkChanged(TPropertyControl c, bool checked)
 {
-    if (c != TPropertyControl::GradientFill && c != TPropertyControl::UseShadow &&
-        c != TPropertyControl::ShowHighlight && c != TPropertyControl::Transparent)
+    if (row(c).input != Input::Check || !startChange())
         return {};
-    if (!startChange(true))
-        return {};
-    Value v;
-    v.checked = checked;
-    return apply(c, v);
+    return apply(c, TPropertyValue::of(checked));
 }
 
 TPropertyChangeResult TPropertyChange::choiceChanged(TPropertyControl c, int value)
 {
     // A list that shows no item (index -1) or a code outside the list has nothing to write.
-    int count = 0;
-    switch (c) {
-    case TPropertyControl::ImageAlignment:
-        count = 6;
-        break;
-    case TPropertyControl::BorderStyle:
-        count = 6;
-        break;
-    case TPropertyControl::FontName:
-    case TPropertyControl::HintFont:
-    case TPropertyControl::FontStyle:
-    case TPropertyControl::HintStyle:
-        count = 3;
-        break;
-    case TPropertyControl::FontAlignment:
-        if (value < 1 || value > 3)
-            return {};
-        count = 4;
-        break;
-    case TPropertyControl::FontSize:
-    case TPropertyControl::HintSize:
-        count = 256;
-        if (value < 1)
-            return {};
-        break;
-    default:
+    if (row(c).input != Input::Choice || !validChoice(c, value) || !startChange())
         return {};
-    }
-    if (value < 0 || value >= count)
-        return {};
-    if (!startChange(!isToggle(c)))
-        return {};
-    Value v;
-    v.number = value;
-    TPropertyChangeResult result = apply(c, v);
+    TPropertyChangeResult result = apply(c, TPropertyValue::of(value));
     if (c == TPropertyControl::ImageAlignment) {
         // Only the page whose list changed; the caller knows that page.
         result.followUp = TFollowUp::ImageXYEnabled;
-        result.value = value == 0;
+        result.value = value == ImagePlacement::Free;
         result.pages = {};
     }
     return result;
@@ -472,27 +315,22 @@ TPropertyChangeResult TPropertyChange::choiceChanged(TPropertyControl c, int val
 
 TPropertyChangeResult TPropertyChange::colorPressed(TPropertyControl c, int page)
 {
-    if (!isColor(c) || page < 1 || page > 3)
+    if (row(c).input != Input::Color || page < 1 || page > 3 || !startChange())
         return {};
-    if (!startChange(true))
-        return {};
-    const bool hint = c == TPropertyControl::HintTextColor || c == TPropertyControl::HintBkColor ||
-                      c == TPropertyControl::HintBorderColor;
-    const TTazuPanel* ref = reference(hint ? 1 : page);
+    const TTazuPanel* ref = reference(scopeOf(c) == Scope::First ? 1 : page);
     if (!ref)
         return {};
-    Value v;
     // Cancel gives the reference colour back, and the rule goes on with it.
-    v.color = colorOf(c, *ref);
-    TColor chosen = v.color;
-    if (prompts().chooseColor(v.color, chosen))
-        v.color = chosen;
-    return apply(c, v);
+    const TColor current = TColor(ref->value(row(c).property).number);
+    TColor chosen = current;
+    if (!prompts().chooseColor(current, chosen))
+        chosen = current;
+    return apply(c, TPropertyValue::of(chosen));
 }
 
 TPropertyChangeResult TPropertyChange::browseImage()
 {
-    if (!startChange(false))
+    if (!startChange())
         return {};
     const TTazuPanel* ref = reference(1);
     const QString current = ref ? ref->imagePath() : QString();
@@ -508,14 +346,15 @@ TPropertyChangeResult TPropertyChange::browseImage()
         return {};
     TPropertyChangeResult result;
     result.shownName = QFileInfo(chosen).fileName();
-    result.pages = m_form.editStates;
-    forEachTarget(Scope::Edit, [&](TTazuPanel& p) {
-        deleteWorkingCopies(p.imageName());
-        p.SetimageName(result.shownName);
-        p.SetimagePath(chosen);
-        LoadImage(p, QString());
-        result.repaint << &p;
-    });
+    result.pages = m_document.form().editStates;
+    {
+        TDocument::Scope scope(m_document);
+        forEachTarget(Scope::Edit, [&](int slot, int s) {
+            deleteWorkingCopies(m_document.panel(s, slot)->imageName());
+            m_document.setButton(slot, s, TPanelProperty::imageName, TPropertyValue::of(result.shownName));
+            m_document.setButton(slot, s, TPanelProperty::imagePath, TPropertyValue::of(chosen));
+        });
+    }
     result.written = true;
     result.followUp = TFollowUp::TransparentRule;
     return result;
@@ -523,7 +362,7 @@ TPropertyChangeResult TPropertyChange::browseImage()
 
 TPropertyChangeResult TPropertyChange::browseSound(int page)
 {
-    if (page < 1 || page > 3 || !startChange(false))
+    if (page < 1 || page > 3 || !startChange())
         return {};
     const TTazuPanel* ref = reference(page);
     const QString current = ref ? ref->soundPath() : QString();
@@ -535,12 +374,15 @@ TPropertyChangeResult TPropertyChange::browseSound(int page)
         return {};
     TPropertyChangeResult result;
     result.shownName = QFileInfo(chosen).fileName();
-    result.pages = m_form.editStates;
-    forEachTarget(Scope::Edit, [&](TTazuPanel& p) {
-        deleteWorkingCopies(p.soundName());
-        p.SetsoundPath(chosen);
-        p.SetsoundName(result.shownName);
-    });
+    result.pages = m_document.form().editStates;
+    {
+        TDocument::Scope scope(m_document);
+        forEachTarget(Scope::Edit, [&](int slot, int s) {
+            deleteWorkingCopies(m_document.panel(s, slot)->soundName());
+            m_document.setButton(slot, s, TPanelProperty::soundPath, TPropertyValue::of(chosen));
+            m_document.setButton(slot, s, TPanelProperty::soundName, TPropertyValue::of(result.shownName));
+        });
+    }
     result.written = true;
     return result;
 }

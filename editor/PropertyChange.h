@@ -1,8 +1,7 @@
 #pragma once
 
-#include "document/TazuForm.h"
+#include "document/Document.h"
 
-#include <QList>
 #include <QString>
 #include <array>
 
@@ -48,7 +47,7 @@ enum class TPropertyControl {
     HintBorderColor,
 };
 
-// What the window does after a change besides repainting.
+// What the window does after a change besides what the document announces.
 enum class TFollowUp {
     None,
     FadeColorEnabled,      // "&Fade Color" enabled = value, on `pages`
@@ -61,27 +60,25 @@ enum class TFollowUp {
 };
 
 struct TPropertyChangeResult {
-    // True when the change reached the document (the rule ran to its end).
+    // True when the rule ran to its end (the values were written; an equal value changes
+    // nothing in the document).
     bool written = false;
-    // State objects to repaint, in the order they were written.
-    QList<TTazuPanel*> repaint;
     TFollowUp followUp = TFollowUp::None;
     bool value = false;
     // The pages (states 1..3) the follow-up and `shownName` apply to.
     std::array<bool, 3> pages{};
-    // A file chosen by a browse button: its name, shown (under updatingControls) in the field of
-    // each page in `pages`.
+    // A file chosen by a browse button: its name, shown in the field of each page in `pages`.
     QString shownName;
 };
 
 // The one rule by which every control of the button properties window writes into the document:
-// the updatingControls test, the character checks, the empty selection, the modified flag, the
-// colour and file dialogs, the write into the selected buttons' state objects in the control's
-// scope and the extra steps. It touches no widget: it reports what to repaint and which
-// follow-up the window does.
+// the character checks, the empty selection, the colour and file dialogs, the write into the
+// selected buttons' state objects in the control's scope and the extra steps. It touches no
+// widget: the document announces what changed, and the result says which follow-up the window
+// does.
 class TPropertyChange {
 public:
-    explicit TPropertyChange(TTazuForm& form) : m_form(form) {}
+    explicit TPropertyChange(TDocument& document) : m_document(document) {}
 
     // A numeric field's text changed.
     TPropertyChangeResult numberChanged(TPropertyControl control, const QString& text);
@@ -107,21 +104,13 @@ public:
 
 private:
     enum class Scope { Edit, All, First, Second };
-    struct Value {
-        int number = 0;
-        bool checked = false;
-        TColor color = 0;
-        QString text;
-    };
 
-    TPropertyChangeResult apply(TPropertyControl control, const Value& value);
-    bool startChange(bool testUpdating);
-    void write(TPropertyControl control, TTazuPanel& panel, const Value& value);
+    TPropertyChangeResult apply(TPropertyControl control, const TPropertyValue& value);
+    bool startChange();
+    void write(TPropertyControl control, int slot, int state, const TPropertyValue& value);
     template <typename F> void forEachTarget(Scope scope, F&& f);
-    TTazuPanel* reference(int state) const;
+    const TTazuPanel* reference(int state) const;
     static Scope scopeOf(TPropertyControl control);
-    static bool repaints(TPropertyControl control);
-    static bool isToggle(TPropertyControl control);
 
-    TTazuForm& m_form;
+    TDocument& m_document;
 };

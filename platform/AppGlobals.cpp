@@ -2,8 +2,6 @@
 
 #include <QDir>
 
-bool updatingControls = false;
-
 namespace {
 QString g_programFolder;
 }

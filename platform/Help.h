@@ -5,6 +5,29 @@
 
 // Help is opened by topic number. The handler is replaceable so that the help viewer window can
 // take over and tests can record the topics asked for.
+// The topics of the help pages, one anchor each.
+namespace HelpTopic {
+enum : int {
+    Contents = 0,
+    AppletDimensions = 19,
+    AppletBackground = 20,
+    ButtonDimensions = 22,
+    AdvancedOptions = 31,
+    HtmlTab = 33,
+    ButtonBorder = 40,
+    ButtonText = 41,
+    ButtonHint = 42,
+    StatusMessage = 43,
+    ButtonSound = 44,
+    ButtonLink = 45,
+    ButtonStates = 46,
+    ButtonList = 47,
+    PreviewWindow = 48,
+    HighlightBox = 49,
+    ButtonBackground = 50,
+};
+} // namespace HelpTopic
+
 using THelpHandler = std::function<void(int topic)>;
 
 void showHelpTopic(int topic);

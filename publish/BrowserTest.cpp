@@ -58,7 +58,7 @@ TBrowserTestResult startEntry(TBrowserTestResult result, const QString& entryPat
 
 } // namespace
 
-TBrowserTestResult TestInBrowser(TTazuForm& form, const QString& browser, TTestPageServer* server)
+TBrowserTestResult TestInBrowser(const TTazuForm& form, const QString& browser, TTestPageServer* server)
 {
     TBrowserTestResult result;
     const QStringList fragment = BuildHtml(form);

@@ -27,7 +27,8 @@ struct TBrowserTestResult {
 // the path of a desktop entry file, whose Exec line is run with its field codes replaced. The
 // page's address is its loopback address when `server` is given (so that the page may fetch its
 // sounds) and its file address otherwise; the program gets it as its one argument.
-TBrowserTestResult TestInBrowser(TTazuForm& form, const QString& browser, TTestPageServer* server = nullptr);
+TBrowserTestResult TestInBrowser(const TTazuForm& form, const QString& browser,
+                                 TTestPageServer* server = nullptr);
 
 // The "tazubutton.class" link: copies of the class file and the menu script in "Tazubutton",
 // whose folder is opened. Returns the error that stopped it, empty on success.

@@ -1,7 +1,6 @@
 #include "publish/HtmlFragment.h"
 
 #include "document/CaptionLines.h"
-#include "platform/Prompts.h"
 #include "publish/ScriptLine.h"
 
 namespace {
@@ -60,10 +59,8 @@ QString GeneratorLine()
         .arg(QLatin1String(MakerAddress));
 }
 
-QString getMainHTML(TTazuForm& form)
+QString getMainHTML(const TTazuForm& form)
 {
-    if (form.loadText().isEmpty())
-        form.SetloadText(Blank);
     const QStringList fields = {
         QString::number(form.buttonCount()),
         QStringLiteral("10"),
@@ -73,7 +70,7 @@ QString getMainHTML(TTazuForm& form)
         QString::number(form.imageX()),
         QString::number(form.imageY()),
         QStringLiteral("1000"),
-        form.loadText(),
+        orBlank(form.loadText()),
         getHexColor(form.loadBkColor()),
         getHexColor(form.loadFontColor()),
         getHexColor(form.fade() ? form.fadeColor() : form.bkColor()),
@@ -91,28 +88,22 @@ QString GetBorderHTML(const TTazuForm& form)
     return fields.join(QLatin1Char('|'));
 }
 
-QString getBeginingHTML(TTazuPanel& p)
+QString getBeginingHTML(const TTazuPanel& p)
 {
-    if (p.link().isEmpty())
-        p.Setlink(Blank);
-    if (p.frame().isEmpty())
-        p.Setframe(Blank);
-    if (p.hintText().isEmpty())
-        p.SethintText(Blank);
     return terminated({
         QString::number(p.Width()),
         QString::number(p.Height()),
         QString::number(p.Left()),
         QString::number(p.Top()),
-        p.hintText(),
+        orBlank(p.hintText()),
         QString::number(p.hintFont()),
         QString::number(p.hintSize()),
         QString::number(p.hintStyle()),
         getHexColor(p.hintBkClr()),
         getHexColor(p.hintBdrClr()),
         getHexColor(p.hintTextClr()),
-        p.link(),
-        p.frame(),
+        orBlank(p.link()),
+        orBlank(p.frame()),
         QStringLiteral("0"),
     });
 }
@@ -125,24 +116,8 @@ QString captionField(const QString& caption)
     return out;
 }
 
-QString getMainHTML(TTazuPanel& p)
+QString getMainHTML(const TTazuPanel& p)
 {
-    // These normalisations are document data, not picture changes: keep the stale flag as it was.
-    const bool stale = p.modified();
-    if (p.status().isEmpty())
-        p.Setstatus(Blank);
-    if (p.Caption().isEmpty())
-        p.SetCaption(Blank);
-    if (p.soundName().isEmpty())
-        p.SetsoundName(Blank);
-    if (p.hintText().isEmpty())
-        p.SethintText(Blank);
-    if (p.imageName().isEmpty())
-        p.SetimageName(Blank);
-    if (!p.fade() && p.fadeColor() != p.bkColor())
-        p.SetfadeColor(p.bkColor());
-    p.Setmodified(stale);
-
     return terminated({
         QString::number(p.borderWidth()),
         QString::number(p.borderStyle()),
@@ -150,11 +125,11 @@ QString getMainHTML(TTazuPanel& p)
         QString::number(p.borderShading()),
         getHexColor(p.bkColor()),
         getHexColor(p.borderColor()),
-        p.imageName(),
+        orBlank(p.imageName()),
         QString::number(p.imageStyle()),
         QString::number(p.imageX()),
         QString::number(p.imageY()),
-        captionField(p.Caption()),
+        captionField(orBlank(p.Caption())),
         QString::number(p.fontName()),
         QString::number(p.fontSize()),
         QString::number(p.fontStyle()),
@@ -164,10 +139,10 @@ QString getMainHTML(TTazuPanel& p)
         flag(p.fontShadow()),
         getHexColor(p.fontColor()),
         getHexColor(p.fontShadowColor()),
-        p.status(),
-        p.soundName(),
+        orBlank(p.status()),
+        orBlank(p.soundName()),
         QStringLiteral("1"),
-        getHexColor(p.fadeColor()),
+        getHexColor(p.fade() ? p.fadeColor() : p.bkColor()),
         flag(p.transparentBk()),
         p.showHighlight() ? getHexColor(p.highlightColor()) : QStringLiteral("0"),
         QStringLiteral("0"),
@@ -176,10 +151,8 @@ QString getMainHTML(TTazuPanel& p)
     });
 }
 
-QStringList BuildHtml(TTazuForm& form)
+QStringList BuildHtml(const TTazuForm& form)
 {
-    // Normalising values is not an edit: the unsaved-changes flag stays as it was.
-    const bool modified = form.modified();
     QStringList lines;
     lines << AppletTag(form) << GeneratorLine();
     lines << QStringLiteral("<PARAM NAME=\"GENERAL\" VALUE=\"%1\">").arg(getMainHTML(form));
@@ -196,25 +169,20 @@ QStringList BuildHtml(TTazuForm& form)
     lines << QStringLiteral("</APPLET>");
     if (appendScriptLine())
         lines << QLatin1String(MenuScriptLine);
-    form.Setmodified(modified);
     return lines;
 }
 
-bool checkCharacters(const QString& text)
+std::optional<TForbiddenCharacter> forbiddenCharacter(const QString& text, TTextRule rule)
 {
-    if (text.contains(QLatin1Char('~')) || text.contains(QLatin1Char('|')) ||
-        text.contains(QLatin1Char('"'))) {
-        prompts().message(QString::fromLatin1(CharacterMessage1));
-        return true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'|' || c == u'"' || (rule == TTextRule::Caption && c == u'~'))
+            return TForbiddenCharacter{c, i};
     }
-    return false;
+    return std::nullopt;
 }
 
-bool checkCharacters2(const QString& text)
+QString forbiddenCharacterMessage(TTextRule rule)
 {
-    if (text.contains(QLatin1Char('|')) || text.contains(QLatin1Char('"'))) {
-        prompts().message(QString::fromLatin1(CharacterMessage2));
-        return true;
-    }
-    return false;
+    return QString::fromLatin1(rule == TTextRule::Caption ? CaptionCharacterMessage : ValueCharacterMessage);
 }

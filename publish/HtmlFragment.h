@@ -4,11 +4,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The HTML fragment that loads the applet class file and carries the whole design in PARAM
-// values. Building it normalises a few values in the document (empty strings become one blank,
-// a state's fadeColor follows its bkColor while the gradient is off) without marking the
-// document modified.
+// values. Building it reads the design and never changes it: an empty text is written as one
+// blank, and a state whose gradient is off writes its background colour as the fade colour, in
+// the fragment only.
 
 inline constexpr const char* AppletClassFile = "tazubutton.class";
 inline constexpr const char* MakerAddress = "HTTP://WWW.KELVARA.COM/QUELLMARK";
@@ -19,25 +20,36 @@ QString getHexColor(TColor color);
 QString AppletTag(const TTazuForm& form);
 QString GeneratorLine();
 // The GENERAL value (12 fields joined by "|").
-QString getMainHTML(TTazuForm& form);
+QString getMainHTML(const TTazuForm& form);
 // The BORDER value (5 fields joined by "|").
 QString GetBorderHTML(const TTazuForm& form);
 // The 14 leading fields of a button value, each followed by "|" (from the state 1 object).
-QString getBeginingHTML(TTazuPanel& first);
+QString getBeginingHTML(const TTazuPanel& first);
 // The 29 fields of one state, each followed by "|".
-QString getMainHTML(TTazuPanel& state);
+QString getMainHTML(const TTazuPanel& state);
 // The text field: every caption line followed by " ~ ".
 QString captionField(const QString& caption);
 
 // The whole fragment, one entry per line.
-QStringList BuildHtml(TTazuForm& form);
+QStringList BuildHtml(const TTazuForm& form);
 
-// Character checks of the edit handlers: true (after showing the message) when `text` holds a
-// character the PARAM values cannot carry.
-bool checkCharacters(const QString& text);
-bool checkCharacters2(const QString& text);
+// The texts of the PARAM values are never escaped, so the characters that would end a field or
+// the attribute are refused where a text is typed. Captions, status and hint texts may not hold
+// "|", "~" or a double quote (the caption field separates its lines with "~"); names of files,
+// links and target frames may not hold "|" or a double quote.
+enum class TTextRule { Caption, Value };
 
-inline constexpr const char* CharacterMessage1 = "        You cannot use the |, ~ or \" character.\n"
-                                                 "Remove these characters or the applet will not work.";
-inline constexpr const char* CharacterMessage2 = "        You cannot use the | or \" character.\n"
-                                                 "Remove these characters or the applet will not work.";
+struct TForbiddenCharacter {
+    QChar character;
+    qsizetype position = 0;
+};
+
+// The first character of `text` that `rule` refuses, if any.
+std::optional<TForbiddenCharacter> forbiddenCharacter(const QString& text, TTextRule rule);
+// What the windows show when a typed text breaks `rule`.
+QString forbiddenCharacterMessage(TTextRule rule);
+
+inline constexpr const char* CaptionCharacterMessage = "        You cannot use the |, ~ or \" character.\n"
+                                                       "Remove these characters or the applet will not work.";
+inline constexpr const char* ValueCharacterMessage = "        You cannot use the | or \" character.\n"
+                                                     "Remove these characters or the applet will not work.";

@@ -11,30 +11,34 @@ TAboutWindow::TAboutWindow(QWidget* parent)
                           Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("About"));
-    nameLabel = new QLabel(QStringLiteral("Quellmark"), this);
-    QFont bold = nameLabel->font();
+    m_name = new QLabel(QStringLiteral("Quellmark"), this);
+    QFont bold = m_name->font();
     bold.setBold(true);
     bold.setPixelSize(18);
-    nameLabel->setFont(bold);
-    versionLabel = new QLabel(QLatin1String(VersionText), this);
-    siteLink = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(QLatin1String(MakerSite)), this);
-    siteLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(siteLink, &QLabel::linkActivated, this, [this](const QString& url) {
+    m_name->setFont(bold);
+    m_version = new QLabel(QLatin1String(VersionText), this);
+    m_site = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(QLatin1String(MakerSite)), this);
+    m_site->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(m_site, &QLabel::linkActivated, this, [this](const QString& url) {
         QDesktopServices::openUrl(QUrl(url));
         emit siteOpened(url);
         accept();
     });
-    closeButton = new QPushButton(QStringLiteral("&Close"), this);
-    closeButton->setFlat(true);
-    closeButton->setDefault(true); // Enter closes the window
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    m_close = new QPushButton(QStringLiteral("&Close"), this);
+    m_close->setFlat(true);
+    m_close->setDefault(true); // Enter closes the window
+    connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
 
+    m_name->setObjectName(QStringLiteral("name"));
+    m_version->setObjectName(QStringLiteral("version"));
+    m_site->setObjectName(QStringLiteral("site"));
+    m_close->setObjectName(QStringLiteral("close"));
     auto* layout = new QVBoxLayout(this);
-    for (QLabel* label : {nameLabel, versionLabel, siteLink}) {
+    for (QLabel* label : {m_name, m_version, m_site}) {
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);
     }
     layout->addSpacing(8);
-    layout->addWidget(closeButton, 0, Qt::AlignCenter);
+    layout->addWidget(m_close, 0, Qt::AlignCenter);
     setFixedSize(sizeHint().expandedTo(QSize(260, 0)));
 }

@@ -15,12 +15,13 @@ public:
 
     explicit TAboutWindow(QWidget* parent = nullptr);
 
-    QLabel* nameLabel;
-    QLabel* versionLabel;
-    QLabel* siteLink;
-    QPushButton* closeButton;
-
 signals:
     // The link was followed (the window then closes).
     void siteOpened(const QString& url);
+
+private:
+    QLabel* m_name;
+    QLabel* m_version;
+    QLabel* m_site;
+    QPushButton* m_close;
 };

@@ -1,10 +1,9 @@
 #include "shell/Application.h"
 
-#include "editor/GridWindow.h"
+#include "document/NewApplet.h"
 #include "editor/PreviewWindow.h"
 #include "platform/AppGlobals.h"
 #include "platform/SettingsStore.h"
-#include "shell/ButtonCommands.h"
 #include "shell/DesignerStyle.h"
 #include "shell/DialogPrompts.h"
 #include "shell/DocumentHost.h"
@@ -52,34 +51,22 @@ TApplication::~TApplication()
     m_main.reset();
 }
 
-std::function<void(TmainWindow&, const QString&)>& TApplication::loadProject()
-{
-    static std::function<void(TmainWindow&, const QString&)> load;
-    return load;
-}
-
 void TApplication::startUp(const QStringList& arguments)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Quellmark"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Quellmark"));
+    installSharedServices();
     m_main = std::make_unique<TmainWindow>();
     setProgramFolder(QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath());
-    installFileCommands(*m_main);
 
-    // The main window's document host starts with a fresh document (NewApplet).
-    TDocumentHost& host = m_main->host();
-    if (!arguments.isEmpty()) {
-        if (loadProject())
-            loadProject()(*m_main, arguments.join(QLatin1Char(' ')));
-    } else {
-        for (int i = 0; i < 4; ++i)
-            m_main->commands().newButtonButtonClick();
-        host.preview().SetClientSize(105, 130);
-    }
-    // The grid window brings its stored settings to the document once, unseen.
-    TgridWindow grid(host.preview(), m_main.get());
-    WindowSettings::restoreGridValues(grid, TSettingsStore());
-    grid.updateGridWindow();
+    // The main window's document starts as a fresh design (NewApplet).
+    TDocument& document = m_main->document();
+    if (!arguments.isEmpty())
+        m_main->fileCommands().openProject(arguments.join(QLatin1Char(' ')));
+    else
+        document.replace(StartupDocument());
+    // The grid is a preference of the preview, kept between runs.
+    WindowSettings::restoreGridValues(document, TSettingsStore());
 }
 
 int TApplication::run(bool quitWhenShown)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 class TmainWindow;
@@ -21,9 +20,6 @@ public:
     int run(bool quitWhenShown);
 
     TmainWindow& mainWindow() const { return *m_main; }
-
-    // Reads a project file into the document; set by the project-file commands.
-    static std::function<void(TmainWindow&, const QString& path)>& loadProject();
 
 private:
     std::unique_ptr<TmainWindow> m_main;

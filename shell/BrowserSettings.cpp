@@ -2,12 +2,7 @@
 
 #include "browsers/BrowserWindow.h"
 #include "platform/Help.h"
-#include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
-#include "publish/BrowserTest.h"
-#include "publish/TestPageServer.h"
-#include "shell/DocumentHost.h"
-#include "shell/MainWindow.h"
 #include "shell/WindowSettings.h"
 
 namespace BrowserSettings {
@@ -39,31 +34,15 @@ void save(const TBrowserWindow& window, TSettingsStore& store)
     store.writeEncryptedString(key("browser"), QStringLiteral("Caption"), window.browserChoice());
 }
 
-TBrowserWindow* install(TmainWindow& main)
+TBrowserWindow* install(QWidget* parent)
 {
-    auto* window = new TBrowserWindow(&main);
+    auto* window = new TBrowserWindow(parent);
     restore(*window, TSettingsStore());
     WindowSettings::saveWhenHidden(*window, [window] {
         TSettingsStore store;
         save(*window, store);
     });
     QObject::connect(window, &TBrowserWindow::helpRequested, window, [](int topic) { showHelpTopic(topic); });
-    // The window does not block the others (the help it opens among them).
-    if (!main.showBrowserWindow)
-        main.showBrowserWindow = [window] {
-            window->show();
-            window->raise();
-            window->activateWindow();
-        };
-    // Serves the test page for the rest of the run; it goes with the main window.
-    auto* server = new TTestPageServer(&main);
-    if (!main.testInBrowser)
-        main.testInBrowser = [&main, window, server] {
-            const TBrowserTestResult result =
-                TestInBrowser(main.host().form(), window->browserChoice(), server);
-            if (!result.message.isEmpty())
-                prompts().message(result.message);
-        };
     return window;
 }
 

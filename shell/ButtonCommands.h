@@ -3,13 +3,12 @@
 #include "editor/AlignCommands.h"
 
 #include <QObject>
-#include <functional>
 
 class TButtonListTab;
 class TDocumentHost;
 
-// The commands on whole buttons: new, delete, duplicate, properties, rename and align. They keep
-// the button list, the button order and the preview in step.
+// The commands on whole buttons: new, delete, duplicate, properties, rename and align. They
+// change the document; the list, the preview and the properties window follow it.
 class TButtonCommands : public QObject {
     Q_OBJECT
 public:
@@ -19,11 +18,12 @@ public:
     void deleteButtonButtonClick();
     void bDuplicateItemClick();
     void propertiesBtnClick();
-    void RenameItem1Click();
+    void renameButtonClick();
     void align(TAlignEdge edge);
 
-    // Brings the Buttons tab to the front before an in-place rename.
-    std::function<void()> showButtonsTab;
+signals:
+    // The Buttons tab must come to the front (before an in-place rename).
+    void buttonsTabWanted();
 
 private:
     TDocumentHost& m_host;

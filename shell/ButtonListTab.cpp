@@ -1,10 +1,6 @@
 #include "shell/ButtonListTab.h"
 
-#include "editor/PreviewWindow.h"
-#include "editor/PropertiesWindow.h"
-#include "platform/AppGlobals.h"
 #include "platform/Help.h"
-#include "shell/DocumentHost.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -16,6 +12,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -63,38 +60,39 @@ QList<int> rowsOf(const QItemSelection& selection)
 
 } // namespace
 
-TButtonListTab::TButtonListTab(TDocumentHost& host, QWidget* parent) : QWidget(parent), m_host(host)
+TButtonListTab::TButtonListTab(TDocument& document, QWidget* parent) : QWidget(parent), m_document(document)
 {
-    ItemListBox = new QListWidget(this);
-    ItemListBox->setViewMode(QListView::IconMode);
-    ItemListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ItemListBox->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ItemListBox->setEditTriggers(QAbstractItemView::EditKeyPressed);
-    ItemListBox->setResizeMode(QListView::Adjust);
-    ItemListBox->setMovement(QListView::Static);
-    ItemListBox->setContextMenuPolicy(Qt::CustomContextMenu);
-    ItemListBox->installEventFilter(this);
+    m_list = new QListWidget(this);
+    m_list->setViewMode(QListView::IconMode);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // F2 is handled here: it edits the first selected entry, not the current one.
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setMovement(QListView::Static);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_list->installEventFilter(this);
 
-    newButtonButton = new QPushButton(QStringLiteral("&New Button"), this);
-    newButtonButton->setToolTip(QStringLiteral("Creates a new button"));
-    deleteButtonButton = new QPushButton(QStringLiteral("&Delete Button"), this);
-    deleteButtonButton->setToolTip(QStringLiteral("Deletes the selected buttons(s)"));
-    bDuplicateItem = new QPushButton(QStringLiteral("D&uplicate"), this);
-    bDuplicateItem->setToolTip(QStringLiteral("Duplicates the selected button"));
-    propertiesBtn = new QPushButton(QStringLiteral("&Properties"), this);
-    propertiesBtn->setToolTip(QStringLiteral("Displays the button properties window"));
-    SpeedButton5 = new QToolButton(this);
-    SpeedButton5->setText(QStringLiteral("?"));
-    SpeedButton5->setAutoRaise(true);
+    m_newButton = new QPushButton(QStringLiteral("&New Button"), this);
+    m_newButton->setToolTip(QStringLiteral("Creates a new button"));
+    m_deleteButton = new QPushButton(QStringLiteral("&Delete Button"), this);
+    m_deleteButton->setToolTip(QStringLiteral("Deletes the selected buttons(s)"));
+    m_duplicateButton = new QPushButton(QStringLiteral("D&uplicate"), this);
+    m_duplicateButton->setToolTip(QStringLiteral("Duplicates the selected button"));
+    m_propertiesButton = new QPushButton(QStringLiteral("&Properties"), this);
+    m_propertiesButton->setToolTip(QStringLiteral("Displays the button properties window"));
+    m_help = new QToolButton(this);
+    m_help->setText(QStringLiteral("?"));
+    m_help->setAutoRaise(true);
 
     auto* commands = new QVBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(newButtonButton), static_cast<QWidget*>(deleteButtonButton),
-                       static_cast<QWidget*>(bDuplicateItem), static_cast<QWidget*>(propertiesBtn)})
+    for (QWidget* w : {static_cast<QWidget*>(m_newButton), static_cast<QWidget*>(m_deleteButton),
+                       static_cast<QWidget*>(m_duplicateButton), static_cast<QWidget*>(m_propertiesButton)})
         commands->addWidget(w);
     commands->addStretch();
-    commands->addWidget(SpeedButton5, 0, Qt::AlignRight);
+    commands->addWidget(m_help, 0, Qt::AlignRight);
     auto* listRow = new QHBoxLayout;
-    listRow->addWidget(ItemListBox, 1);
+    listRow->addWidget(m_list, 1);
     listRow->addLayout(commands);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -105,54 +103,98 @@ TButtonListTab::TButtonListTab(TDocumentHost& host, QWidget* parent) : QWidget(p
         QStringLiteral("to change images, colors, links, and mouse overs for the buttons."), this));
     layout->addLayout(listRow);
 
-    connect(ItemListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    const std::pair<QWidget*, const char*> names[] = {
+        {m_list, "buttonList"},
+        {m_newButton, "newButton"},
+        {m_deleteButton, "deleteButton"},
+        {m_duplicateButton, "duplicateButton"},
+        {m_propertiesButton, "propertiesButton"},
+        {m_help, "buttonsHelp"},
+    };
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
+
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected, const QItemSelection& deselected) {
-                ItemListBoxSelectItem(rowsOf(selected), rowsOf(deselected));
+                listSelectionChanged(rowsOf(selected), rowsOf(deselected));
             });
-    connect(ItemListBox, &QListWidget::itemChanged, this, &TButtonListTab::ItemListBoxEdited);
-    connect(ItemListBox, &QListWidget::itemDoubleClicked, this, &TButtonListTab::propertiesRequested);
-    connect(ItemListBox, &QListWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { emit popupRequested(ItemListBox->viewport()->mapToGlobal(pos)); });
-    connect(SpeedButton5, &QToolButton::clicked, this, [] { showHelpTopic(47); });
+    connect(m_list, &QListWidget::itemChanged, this, &TButtonListTab::entryRenamed);
+    connect(m_newButton, &QPushButton::clicked, this, &TButtonListTab::newRequested);
+    connect(m_deleteButton, &QPushButton::clicked, this, &TButtonListTab::deleteRequested);
+    connect(m_duplicateButton, &QPushButton::clicked, this, &TButtonListTab::duplicateRequested);
+    connect(m_propertiesButton, &QPushButton::clicked, this, &TButtonListTab::propertiesRequested);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &TButtonListTab::propertiesRequested);
+    connect(m_list, &QListWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { emit popupRequested(m_list->viewport()->mapToGlobal(pos)); });
+    connect(m_help, &QToolButton::clicked, this, [] { showHelpTopic(HelpTopic::ButtonList); });
+    connect(&m_document, &TDocument::changed, this, &TButtonListTab::documentChanged);
+    connect(&m_document, &TDocument::selectionChanged, this, &TButtonListTab::showSelection);
+    fill();
 }
 
 void TButtonListTab::fill()
 {
-    UpdatingControlsGuard guard;
-    ItemListBox->clear();
-    for (const QString& entry : std::as_const(m_host.form().buttonOrder))
-        appendRow(entry.toInt());
-}
-
-void TButtonListTab::appendRow(int slot)
-{
-    UpdatingControlsGuard guard;
-    const TTazuPanel* first = m_host.form().panel(1, slot);
+    const bool was = std::exchange(m_filling, true);
+    m_list->clear();
     if (m_rowIcon.isNull())
         m_rowIcon = buttonIcon(palette());
-    auto* item = new QListWidgetItem(m_rowIcon, first ? first->itemName() : QString());
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
-    ItemListBox->addItem(item);
+    const TTazuForm& form = m_document.form();
+    for (const QString& entry : std::as_const(form.buttonOrder)) {
+        const TTazuPanel* first = form.panel(1, entry.toInt());
+        auto* item = new QListWidgetItem(m_rowIcon, first ? first->itemName() : QString());
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        m_list->addItem(item);
+    }
+    m_filling = was;
+    showSelection();
 }
 
-void TButtonListTab::removeRow(int position)
+void TButtonListTab::showNames()
 {
-    UpdatingControlsGuard guard;
-    delete ItemListBox->takeItem(position);
+    const bool was = std::exchange(m_filling, true);
+    const TTazuForm& form = m_document.form();
+    for (int row = 0; row < m_list->count() && row < form.buttonCount(); ++row)
+        if (const TTazuPanel* first = form.panel(1, form.slotAt(row));
+            first && m_list->item(row)->text() != first->itemName())
+            m_list->item(row)->setText(first->itemName());
+    m_filling = was;
 }
 
-void TButtonListTab::setRowSelected(int position, bool selected)
+void TButtonListTab::showSelection()
 {
-    const QModelIndex index = ItemListBox->model()->index(position, 0);
-    ItemListBox->selectionModel()->select(index, selected ? QItemSelectionModel::Select
-                                                          : QItemSelectionModel::Deselect);
+    const bool was = std::exchange(m_filling, true);
+    const TTazuForm& form = m_document.form();
+    QItemSelection selection;
+    for (const QString& entry : std::as_const(form.selectionList)) {
+        const int row = form.positionOf(entry.toInt());
+        if (row >= 0) {
+            const QModelIndex index = m_list->model()->index(row, 0);
+            selection.select(index, index);
+        }
+    }
+    m_list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    m_filling = was;
+}
+
+void TButtonListTab::documentChanged(const TChange& change)
+{
+    if (change.structural())
+        fill();
+    else if (change.touches(TPanelProperty::itemName))
+        showNames();
+}
+
+bool TButtonListTab::hasSelectedRows() const
+{
+    return !m_list->selectedItems().isEmpty();
 }
 
 bool TButtonListTab::editFirstSelected()
 {
-    for (int row = 0; row < ItemListBox->count(); ++row)
-        if (QListWidgetItem* item = ItemListBox->item(row); item->isSelected()) {
-            ItemListBox->editItem(item);
+    for (int row = 0; row < m_list->count(); ++row)
+        if (QListWidgetItem* item = m_list->item(row); item->isSelected()) {
+            m_list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+            m_list->editItem(item);
             return true;
         }
     return false;
@@ -162,41 +204,51 @@ bool TButtonListTab::isEditing() const
 {
     // The in-place editor is a child of the list's viewport and holds the focus while open.
     const QWidget* focus = QApplication::focusWidget();
-    return focus && focus->parentWidget() == ItemListBox->viewport();
+    return focus && focus->parentWidget() == m_list->viewport();
 }
 
-void TButtonListTab::ItemListBoxSelectItem(const QList<int>& selectedRows, const QList<int>& deselectedRows)
+void TButtonListTab::listSelectionChanged(const QList<int>& selectedRows, const QList<int>& deselectedRows)
 {
-    if (updatingControls)
+    if (m_filling)
         return;
-    TTazuForm& form = m_host.form();
-    TPreviewWindow& preview = m_host.preview();
+    const TTazuForm& form = m_document.form();
+    QStringList selection = form.selectionList;
     for (int row : deselectedRows)
         if (row < form.buttonOrder.size())
-            preview.UnselectOneItem(form.slotAt(row));
+            selection.removeAll(form.buttonOrder.at(row));
     for (int row : selectedRows)
-        if (row < form.buttonOrder.size())
-            preview.SelectOneItem(form.slotAt(row));
-    if (!selectedRows.isEmpty() || !deselectedRows.isEmpty())
-        m_host.properties().updatePropertiesWindow();
+        if (row < form.buttonOrder.size() && !selection.contains(form.buttonOrder.at(row)))
+            selection << form.buttonOrder.at(row);
+    m_document.setSelection(selection);
 }
 
-void TButtonListTab::ItemListBoxEdited(QListWidgetItem* item)
+void TButtonListTab::entryRenamed(QListWidgetItem* item)
 {
-    if (updatingControls || !item)
+    if (m_filling || !item)
         return;
-    TTazuForm& form = m_host.form();
-    for (const QString& entry : std::as_const(form.selectionList))
-        if (TTazuPanel* first = form.panel(1, entry.toInt()))
-            first->SetitemName(item->text());
+    const QString name = item->text();
+    {
+        TDocument::Scope scope(m_document);
+        for (const QString& entry : QStringList(m_document.form().selectionList))
+            m_document.setButton(entry.toInt(), ButtonState::OnLoad, TPanelProperty::itemName,
+                                 TPropertyValue::of(name));
+    }
+    // An edit that renamed nothing (no selection) shows the old name again.
+    showNames();
 }
 
 bool TButtonListTab::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ItemListBox && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && !isEditing()) {
-        emit deleteRequested();
-        return true;
+    if (watched == m_list && event->type() == QEvent::KeyPress && !isEditing()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete) {
+            emit deleteRequested();
+            return true;
+        }
+        if (key == Qt::Key_F2) {
+            editFirstSelected();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

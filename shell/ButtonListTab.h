@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/Document.h"
+
 #include <QIcon>
 #include <QWidget>
 
@@ -7,33 +9,24 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QToolButton;
-class TDocumentHost;
 
 // The Buttons tab: the button list (one entry per button, in button order) and the buttons of
-// the list commands. The list's selection and the preview's mirror each other.
+// the list commands. The list follows the document's buttons, names and selection; choosing
+// entries selects the buttons.
 class TButtonListTab : public QWidget {
     Q_OBJECT
 public:
-    explicit TButtonListTab(TDocumentHost& host, QWidget* parent = nullptr);
+    explicit TButtonListTab(TDocument& document, QWidget* parent = nullptr);
 
-    // Empties the list and adds one entry per button of the document.
-    void fill();
-    void appendRow(int slot);
-    void removeRow(int position);
-    void setRowSelected(int position, bool selected);
     // Opens the in-place editor on the first selected entry; false when none is selected.
     bool editFirstSelected();
     bool isEditing() const;
-
-    QListWidget* ItemListBox;
-    QPushButton* newButtonButton;
-    QPushButton* deleteButtonButton;
-    QPushButton* bDuplicateItem;
-    QPushButton* propertiesBtn;
-    QToolButton* SpeedButton5;
+    bool hasSelectedRows() const;
 
 signals:
+    void newRequested();
     void deleteRequested();
+    void duplicateRequested();
     void propertiesRequested();
     void popupRequested(const QPoint& globalPos);
 
@@ -41,10 +34,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ItemListBoxSelectItem(const QList<int>& selectedRows, const QList<int>& deselectedRows);
-    void ItemListBoxEdited(QListWidgetItem* item);
+    // Empties the list and adds one entry per button of the document, then mirrors the selection.
+    void fill();
+    void showNames();
+    void showSelection();
+    void documentChanged(const TChange& change);
+    void listSelectionChanged(const QList<int>& selectedRows, const QList<int>& deselectedRows);
+    void entryRenamed(QListWidgetItem* item);
 
-    TDocumentHost& m_host;
+    TDocument& m_document;
+    bool m_filling = false;
     // One drawn icon serves all rows.
     QIcon m_rowIcon;
+
+    QListWidget* m_list;
+    QPushButton* m_newButton;
+    QPushButton* m_deleteButton;
+    QPushButton* m_duplicateButton;
+    QPushButton* m_propertiesButton;
+    QToolButton* m_help;
 };

@@ -1,16 +1,13 @@
 #include "shell/FileCommands.h"
 
-#include "document/TazuForm.h"
+#include "document/Document.h"
 #include "platform/AppGlobals.h"
 #include "platform/Help.h"
 #include "platform/Prompts.h"
 #include "platform/RecentDocuments.h"
-#include "platform/SettingsStore.h"
 #include "platform/Shell.h"
 #include "publish/RequiredFiles.h"
 #include "shell/AboutWindow.h"
-#include "shell/Application.h"
-#include "shell/BrowserSettings.h"
 #include "shell/DocumentHost.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
@@ -64,9 +61,9 @@ TFileCommands::TFileCommands(TmainWindow& main, TRecentFiles& recent)
     connect(main.saveAsAction, &QAction::triggered, this, &TFileCommands::SaveAsMenuItemClick);
     for (QAction* action : main.templateActions)
         connect(action, &QAction::triggered, this,
-                [this, action] { ColorfullApplet1Click(action->data().toInt()); });
-    connect(main.helpAction, &QAction::triggered, this, &TFileCommands::Help2Click);
-    connect(main.samplesAction, &QAction::triggered, this, &TFileCommands::Samples1Click);
+                [this, action] { templateMenuItemClick(action->data().toInt()); });
+    connect(main.helpAction, &QAction::triggered, this, &TFileCommands::helpMenuItemClick);
+    connect(main.samplesAction, &QAction::triggered, this, &TFileCommands::samplesMenuItemClick);
     connect(main.aboutAction, &QAction::triggered, this, &TFileCommands::AboutClick);
     connect(main.editorPageAction, &QAction::triggered, this,
             [] { QDesktopServices::openUrl(QUrl(QLatin1String(EditorPage))); });
@@ -75,20 +72,7 @@ TFileCommands::TFileCommands(TmainWindow& main, TRecentFiles& recent)
     connect(main.reopenMenu, &QMenu::aboutToShow, this, &TFileCommands::rebuildReopenMenu);
     // Queued: a change made while a "&Reopen" entry runs must not delete that entry under it.
     connect(&recent, &TRecentFiles::changed, this, &TFileCommands::rebuildReopenMenu, Qt::QueuedConnection);
-
-    main.saveApplet = [this] { saveMenuItemClick(); };
-    main.clearWorkingCopies = [this] { ClearWorkingCopies(m_main.host().form()); };
-    setRecentFileHook([this](const QString& path) {
-        m_recent.add(path);
-        addToRecentDocuments(path);
-    });
     rebuildReopenMenu();
-}
-
-TFileCommands::~TFileCommands()
-{
-    setRecentFileHook(nullptr);
-    TApplication::loadProject() = nullptr;
 }
 
 QString TFileCommands::templateFile(int tag)
@@ -98,9 +82,15 @@ QString TFileCommands::templateFile(int tag)
     return QLatin1String(TemplateFiles[tag]);
 }
 
+void TFileCommands::remember(const QString& path)
+{
+    m_recent.add(path);
+    addToRecentDocuments(path);
+}
+
 bool TFileCommands::askToSave()
 {
-    if (!m_main.host().form().modified())
+    if (!m_main.document().modified())
         return true;
     switch (prompts().question(QLatin1String(SaveChangesQuestion))) {
     case TPrompts::Answer::Cancel:
@@ -115,22 +105,42 @@ bool TFileCommands::askToSave()
     return true;
 }
 
+bool TFileCommands::closeQuery()
+{
+    if (!askToSave())
+        return false;
+    ClearWorkingCopies(m_main.document().form());
+    return true;
+}
+
 void TFileCommands::newMenuItemClick()
 {
-    if (m_main.host().form().modified()) {
+    if (m_main.document().modified()) {
         if (!askToSave())
             return;
-        ClearWorkingCopies(m_main.host().form());
+        ClearWorkingCopies(m_main.document().form());
     }
     m_main.host().NewApplet();
 }
 
+std::unique_ptr<TTazuForm> TFileCommands::load(const QString& path)
+{
+    TLoadResult result = LoadProject(&m_main.document().form(), path);
+    if (result.attempted)
+        remember(path);
+    for (const QString& note : std::as_const(result.notes))
+        prompts().message(note);
+    if (!result.error.isEmpty())
+        prompts().message(result.error);
+    return std::move(result.form);
+}
+
 bool TFileCommands::openProject(const QString& path)
 {
-    TLoadResult result = LoadProject(&m_main.host().form(), path);
-    if (!result.form)
+    std::unique_ptr<TTazuForm> form = load(path);
+    if (!form)
         return false;
-    m_main.host().setDocument(std::move(result.form));
+    m_main.document().replace(std::move(form));
     return true;
 }
 
@@ -148,7 +158,7 @@ void TFileCommands::openMenuItemClick()
     openProject(path);
 }
 
-void TFileCommands::AppSettingsMRUClick(const QString& path)
+void TFileCommands::reopenRecentFile(const QString& path)
 {
     if (!askToSave())
         return;
@@ -167,10 +177,10 @@ void TFileCommands::SaveAsMenuItemClick()
 
 TFileCommands::SaveOutcome TFileCommands::save()
 {
-    TTazuForm& form = m_main.host().form();
-    if (form.fileName.isEmpty())
+    const QString& fileName = m_main.document().fileName();
+    if (fileName.isEmpty())
         return saveAs();
-    return SaveProject(form) ? SaveOutcome::Saved : SaveOutcome::Failed;
+    return saveTo(fileName);
 }
 
 TFileCommands::SaveOutcome TFileCommands::saveAs()
@@ -181,12 +191,24 @@ TFileCommands::SaveOutcome TFileCommands::saveAs()
         return SaveOutcome::Cancelled;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".qmf");
-    TTazuForm& form = m_main.host().form();
-    form.fileName = path;
-    return SaveProject(form) ? SaveOutcome::Saved : SaveOutcome::Failed;
+    return saveTo(path);
 }
 
-void TFileCommands::ColorfullApplet1Click(int tag)
+TFileCommands::SaveOutcome TFileCommands::saveTo(const QString& path)
+{
+    TDocument& document = m_main.document();
+    const QString error = SaveProject(document.form(), path);
+    if (!error.isEmpty()) {
+        prompts().message(error);
+        return SaveOutcome::Failed;
+    }
+    document.setFileName(path);
+    document.setModified(false);
+    remember(path);
+    return SaveOutcome::Saved;
+}
+
+void TFileCommands::templateMenuItemClick(int tag)
 {
     const QString file = templateFile(tag);
     if (file.isEmpty() || !askToSave())
@@ -197,21 +219,22 @@ void TFileCommands::ColorfullApplet1Click(int tag)
         prompts().message(QStringLiteral("The template %1 is not installed.").arg(path));
         return;
     }
-    if (!openProject(path))
+    std::unique_ptr<TTazuForm> form = load(path);
+    if (!form)
         return;
-    TTazuForm& form = m_main.host().form();
-    findTemplateFiles(form, programFolder());
+    findTemplateFiles(*form, programFolder());
     // An applet made from a template is untitled: saving asks for a name.
-    form.fileName.clear();
-    form.Setmodified(false);
+    form->fileName.clear();
+    form->Setmodified(false);
+    m_main.document().replace(std::move(form));
 }
 
-void TFileCommands::Help2Click()
+void TFileCommands::helpMenuItemClick()
 {
-    showHelpTopic(0);
+    showHelpTopic(HelpTopic::Contents);
 }
 
-void TFileCommands::Samples1Click()
+void TFileCommands::samplesMenuItemClick()
 {
     shell().open(programFolder() + QStringLiteral("Samples.html"));
 }
@@ -224,23 +247,11 @@ void TFileCommands::AboutClick()
 
 void TFileCommands::rebuildReopenMenu()
 {
-    m_recent.rebuildMenu(*m_main.reopenMenu, [this](const QString& path) { AppSettingsMRUClick(path); });
+    m_recent.rebuildMenu(*m_main.reopenMenu, [this](const QString& path) { reopenRecentFile(path); });
 }
 
-TFileCommands* installFileCommands(TmainWindow& main)
+void installSharedServices()
 {
     installHelpWindow();
     WindowSettings::installFirstUseStore();
-    BrowserSettings::install(main);
-    auto* recent = new TRecentFiles(&main);
-    recent->restore(TSettingsStore());
-    WindowSettings::saveWhenHidden(main, [recent] {
-        TSettingsStore store;
-        recent->save(store);
-    });
-    auto* commands = new TFileCommands(main, *recent);
-    TApplication::loadProject() = [commands](TmainWindow&, const QString& path) {
-        commands->openProject(path);
-    };
-    return commands;
 }

@@ -2,7 +2,9 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
+class TTazuForm;
 class TmainWindow;
 class TRecentFiles;
 
@@ -19,40 +21,45 @@ public:
     static constexpr const char* EditorPage = "https://www.kelvara.com/htmleditor/";
     static constexpr const char* HomePage = "https://www.kelvara.com/quellmark/";
 
-    // Wires the main window's menus and its save and working-copy hooks to these commands.
+    // Connects the main window's menus to these commands.
     TFileCommands(TmainWindow& main, TRecentFiles& recent);
-    ~TFileCommands() override;
 
     // The template file of a Templates item's tag (0 "Toolbar One.qmf" ... 7 "Toolbar Eight.qmf").
     static QString templateFile(int tag);
 
     void newMenuItemClick();
     void openMenuItemClick();
-    void AppSettingsMRUClick(const QString& path);
+    void reopenRecentFile(const QString& path);
     void saveMenuItemClick();
     void SaveAsMenuItemClick();
-    void ColorfullApplet1Click(int tag);
-    void Help2Click();
-    void Samples1Click();
+    void templateMenuItemClick(int tag);
+    void helpMenuItemClick();
+    void samplesMenuItemClick();
     void AboutClick();
 
     // Reads `path` into the document (nothing when the file does not exist); true when loaded.
     bool openProject(const QString& path);
     // Rebuilds the "&Reopen" submenu.
     void rebuildReopenMenu();
+    // Whether the program may close: the save question when the document is modified; the
+    // working copies of the document are removed when it may.
+    bool closeQuery();
 
 private:
     enum class SaveOutcome { Saved, Cancelled, Failed };
     SaveOutcome save();
     SaveOutcome saveAs();
+    SaveOutcome saveTo(const QString& path);
     // The save question; false when the command must stop (Cancel, or a save that failed).
     bool askToSave();
+    // Reads `path`, tells the user what went wrong, keeps the recent-file list.
+    std::unique_ptr<TTazuForm> load(const QString& path);
+    void remember(const QString& path);
 
     TmainWindow& m_main;
     TRecentFiles& m_recent;
 };
 
-// Start-up of the shell's services for `main`: the help window, the browser window, the stored
-// first-use flags and recent files (saved again when the main window closes), and the file
-// commands.
-TFileCommands* installFileCommands(TmainWindow& main);
+// The services the designer's windows share for the whole run: the help window and the stored
+// first-use flags.
+void installSharedServices();

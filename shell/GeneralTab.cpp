@@ -2,14 +2,10 @@
 
 #include "editor/ColorPicker.h"
 #include "editor/PictureDialog.h"
-#include "editor/PreviewWindow.h"
-#include "editor/RenderBridge.h"
 #include "editor/SpinEdit.h"
-#include "platform/AppGlobals.h"
 #include "platform/Help.h"
 #include "platform/Prompts.h"
 #include "publish/HtmlFragment.h"
-#include "shell/DocumentHost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +17,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -52,7 +49,7 @@ QLabel* explanation(const QString& text, QWidget* parent)
 
 } // namespace
 
-TGeneralTab::TGeneralTab(TDocumentHost& host, QWidget* parent) : QWidget(parent), m_host(host)
+TGeneralTab::TGeneralTab(TDocument& document, QWidget* parent) : QWidget(parent), m_document(document)
 {
     auto* left = new QVBoxLayout;
     left->addWidget(buildDimensions());
@@ -61,43 +58,67 @@ TGeneralTab::TGeneralTab(TDocumentHost& host, QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(left);
     layout->addWidget(buildBackground());
+    const std::pair<QWidget*, const char*> names[] = {
+        {m_appletWidth, "appletWidth"},
+        {m_appletHeight, "appletHeight"},
+        {m_buttonLayout, "buttonLayout"},
+        {m_dimensionsHelp, "dimensionsHelp"},
+        {m_borderWidth, "borderWidth"},
+        {m_borderShading, "borderShading"},
+        {m_borderStyle, "borderStyle"},
+        {m_borderColor, "borderColor"},
+        {m_bkImage, "bkImage"},
+        {m_bkImageBrowse, "bkImageBrowse"},
+        {m_imageAlign, "imageAlign"},
+        {m_imageY, "imageY"},
+        {m_imageX, "imageX"},
+        {m_bkColor, "bkColor"},
+        {m_fadeColor, "fadeColor"},
+        {m_gradient, "gradient"},
+        {m_backgroundHelp, "backgroundHelp"},
+    };
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
     connectHandlers();
+    connect(&m_document, &TDocument::changed, this, &TGeneralTab::documentChanged);
+    UpDateGeneralWindow();
 }
 
 QWidget* TGeneralTab::buildDimensions()
 {
     auto* group = new QGroupBox(QStringLiteral("Applet Dimensions"), this);
-    eAppletWidth = spin(group, 0, 10000, QStringLiteral("Applet width in pixels"));
-    eAppletHeight = spin(group, 0, 10000, QStringLiteral("Applet height in pixels"));
-    ComboBox1 = new QComboBox(group);
-    ComboBox1->addItems({QStringLiteral("Free"), QStringLiteral("Horizontal"), QStringLiteral("Vertical")});
-    SpeedButton1 = helpButton(group);
+    m_appletWidth = spin(group, 0, 10000, QStringLiteral("Applet width in pixels"));
+    m_appletHeight = spin(group, 0, 10000, QStringLiteral("Applet height in pixels"));
+    m_buttonLayout = new QComboBox(group);
+    m_buttonLayout->addItems(
+        {QStringLiteral("Free"), QStringLiteral("Horizontal"), QStringLiteral("Vertical")});
+    m_dimensionsHelp = helpButton(group);
     auto* grid = new QGridLayout(group);
     grid->addWidget(explanation(QStringLiteral("Adjust the width and height of this Applet here."), group), 0,
                     0, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("Width"), group), 1, 0);
-    grid->addWidget(eAppletWidth, 1, 1);
+    grid->addWidget(m_appletWidth, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Height"), group), 1, 2);
-    grid->addWidget(eAppletHeight, 1, 3);
+    grid->addWidget(m_appletHeight, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Alignment"), group), 2, 0);
-    grid->addWidget(ComboBox1, 2, 1, 1, 2);
-    grid->addWidget(SpeedButton1, 2, 3, Qt::AlignRight);
+    grid->addWidget(m_buttonLayout, 2, 1, 1, 2);
+    grid->addWidget(m_dimensionsHelp, 2, 3, Qt::AlignRight);
     return group;
 }
 
 QWidget* TGeneralTab::buildBorder()
 {
     auto* group = new QGroupBox(QStringLiteral("Applet Border"), this);
-    eBorderWidth = spin(group, 0, 1000, QStringLiteral("Width of the applet border in pixels"));
-    eBorderShading = spin(group, 0, 255, QStringLiteral("How fast the border color gets lighter or darker"));
-    eBorderShading->setEnabled(false);
-    cBorderStyle = new QComboBox(group);
-    cBorderStyle->setToolTip(QStringLiteral("Border style"));
-    cBorderStyle->addItems({QStringLiteral("Raised Frame"), QStringLiteral("Lowered Frame"),
-                            QStringLiteral("Raised Bevel"), QStringLiteral("Lowered Bevel"),
-                            QStringLiteral("Raised Bump"), QStringLiteral("Lowered Bump")});
-    bBorderColor = new QPushButton(QStringLiteral("Colo&r"), group);
-    bBorderColor->setToolTip(QStringLiteral("Border color"));
+    m_borderWidth = spin(group, 0, 1000, QStringLiteral("Width of the applet border in pixels"));
+    m_borderShading = spin(group, 0, 255, QStringLiteral("How fast the border color gets lighter or darker"));
+    m_borderShading->setEnabled(false);
+    m_borderStyle = new QComboBox(group);
+    m_borderStyle->setToolTip(QStringLiteral("Border style"));
+    m_borderStyle->addItems({QStringLiteral("Raised Frame"), QStringLiteral("Lowered Frame"),
+                             QStringLiteral("Raised Bevel"), QStringLiteral("Lowered Bevel"),
+                             QStringLiteral("Raised Bump"), QStringLiteral("Lowered Bump")});
+    m_borderColor = new QPushButton(QStringLiteral("Colo&r"), group);
+    m_borderColor->setToolTip(QStringLiteral("Border color"));
     auto* grid = new QGridLayout(group);
     grid->addWidget(
         explanation(
@@ -106,37 +127,37 @@ QWidget* TGeneralTab::buildBorder()
             group),
         0, 0, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("Width"), group), 1, 0);
-    grid->addWidget(eBorderWidth, 1, 1);
+    grid->addWidget(m_borderWidth, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Shading"), group), 1, 2);
-    grid->addWidget(eBorderShading, 1, 3);
+    grid->addWidget(m_borderShading, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Style"), group), 2, 0);
-    grid->addWidget(cBorderStyle, 2, 1, 1, 2);
-    grid->addWidget(bBorderColor, 2, 3);
+    grid->addWidget(m_borderStyle, 2, 1, 1, 2);
+    grid->addWidget(m_borderColor, 2, 3);
     return group;
 }
 
 QWidget* TGeneralTab::buildBackground()
 {
     auto* group = new QGroupBox(QStringLiteral("Applet Background"), this);
-    eBkImage = new QLineEdit(group);
-    eBkImage->setToolTip(QStringLiteral("Background image for this applet"));
-    bBkImageBrowse = new QToolButton(group);
-    bBkImageBrowse->setText(QStringLiteral("..."));
-    bBkImageBrowse->setToolTip(QStringLiteral("Browse for Background Image"));
-    cImageAlign = new QComboBox(group);
-    cImageAlign->addItems({QStringLiteral("Free"), QStringLiteral("Center"), QStringLiteral("Left"),
-                           QStringLiteral("Right"), QStringLiteral("Tile"), QStringLiteral("Resize")});
-    eImageY = spin(group, -10000, 10000, QStringLiteral("Vertical image position"));
-    eImageX = spin(group, -10000, 10000, QStringLiteral("Horizontal image position"));
-    eImageY->setEnabled(false);
-    eImageX->setEnabled(false);
-    bBkColor = new QPushButton(QStringLiteral("Background &Color"), group);
-    bBkColor->setToolTip(QStringLiteral("Applet background color"));
-    bGradientColor = new QPushButton(QStringLiteral("F&ade Color"), group);
-    bGradientColor->setToolTip(QStringLiteral("Applet fade color"));
-    chkGradient = new QCheckBox(QStringLiteral("Use Gradient Fill"), group);
-    chkGradient->setToolTip(QStringLiteral("Turns the background fade color on or off"));
-    bBkHelp = helpButton(group);
+    m_bkImage = new QLineEdit(group);
+    m_bkImage->setToolTip(QStringLiteral("Background image for this applet"));
+    m_bkImageBrowse = new QToolButton(group);
+    m_bkImageBrowse->setText(QStringLiteral("..."));
+    m_bkImageBrowse->setToolTip(QStringLiteral("Browse for Background Image"));
+    m_imageAlign = new QComboBox(group);
+    m_imageAlign->addItems({QStringLiteral("Free"), QStringLiteral("Center"), QStringLiteral("Left"),
+                            QStringLiteral("Right"), QStringLiteral("Tile"), QStringLiteral("Resize")});
+    m_imageY = spin(group, -10000, 10000, QStringLiteral("Vertical image position"));
+    m_imageX = spin(group, -10000, 10000, QStringLiteral("Horizontal image position"));
+    m_imageY->setEnabled(false);
+    m_imageX->setEnabled(false);
+    m_bkColor = new QPushButton(QStringLiteral("Background &Color"), group);
+    m_bkColor->setToolTip(QStringLiteral("Applet background color"));
+    m_fadeColor = new QPushButton(QStringLiteral("F&ade Color"), group);
+    m_fadeColor->setToolTip(QStringLiteral("Applet fade color"));
+    m_gradient = new QCheckBox(QStringLiteral("Use Gradient Fill"), group);
+    m_gradient->setToolTip(QStringLiteral("Turns the background fade color on or off"));
+    m_backgroundHelp = helpButton(group);
 
     auto* grid = new QGridLayout(group);
     grid->addWidget(
@@ -145,221 +166,209 @@ QWidget* TGeneralTab::buildBackground()
             group),
         0, 0, 1, 3);
     auto* imageRow = new QHBoxLayout;
-    imageRow->addWidget(eBkImage);
-    imageRow->addWidget(bBkImageBrowse);
+    imageRow->addWidget(m_bkImage);
+    imageRow->addWidget(m_bkImageBrowse);
     grid->addLayout(imageRow, 1, 0, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Image Alignment"), group), 2, 0);
-    grid->addWidget(cImageAlign, 2, 1, 1, 2);
+    grid->addWidget(m_imageAlign, 2, 1, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Vertical Position"), group), 3, 0);
-    grid->addWidget(eImageY, 3, 1, 1, 2);
+    grid->addWidget(m_imageY, 3, 1, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Horizontal Position"), group), 4, 0);
-    grid->addWidget(eImageX, 4, 1, 1, 2);
-    grid->addWidget(bBkColor, 5, 0);
-    grid->addWidget(bGradientColor, 5, 1, 1, 2);
-    grid->addWidget(chkGradient, 6, 0, 1, 2);
-    grid->addWidget(bBkHelp, 6, 2, Qt::AlignRight);
+    grid->addWidget(m_imageX, 4, 1, 1, 2);
+    grid->addWidget(m_bkColor, 5, 0);
+    grid->addWidget(m_fadeColor, 5, 1, 1, 2);
+    grid->addWidget(m_gradient, 6, 0, 1, 2);
+    grid->addWidget(m_backgroundHelp, 6, 2, Qt::AlignRight);
     grid->setRowStretch(7, 1);
     return group;
 }
 
-void TGeneralTab::repaintPreview()
+void TGeneralTab::documentChanged(const TChange& change)
 {
-    TPreviewWindow& preview = m_host.preview();
-    preview.repaintApplet();
-    preview.repaintIfTransparent();
+    if (!m_applying && (change.replaced() || change.has(TChange::Applet)))
+        UpDateGeneralWindow();
 }
 
-void TGeneralTab::apply(const std::function<void(TTazuForm&)>& write)
+void TGeneralTab::apply(const std::function<void()>& write)
 {
-    if (updatingControls)
+    if (m_filling)
         return;
-    TTazuForm& form = m_host.form();
-    form.Setmodified(true);
-    write(form);
-    form.Setmodif(true);
-    repaintPreview();
+    const bool was = std::exchange(m_applying, true);
+    {
+        TDocument::Scope scope(m_document);
+        write();
+    }
+    m_applying = was;
 }
 
-void TGeneralTab::applySpin(TSpinEdit* field, const std::function<void(TTazuForm&, int)>& write)
+void TGeneralTab::applySpin(TSpinEdit* field, TFormProperty property)
 {
-    if (updatingControls || field->isTextEmpty())
+    if (field->isTextEmpty())
         return;
-    apply([&](TTazuForm& form) { write(form, field->value()); });
+    apply([&] { m_document.setApplet(property, TPropertyValue::of(field->value())); });
 }
 
-void TGeneralTab::pickColor(TColor (TTazuForm::*get)() const, void (TTazuForm::*set)(TColor))
+void TGeneralTab::pickColor(TFormProperty property)
 {
-    TTazuForm& form = m_host.form();
-    const TColor chosen = getColor(form, (form.*get)());
-    // The setter marks the document modified; a cancelled dialog must leave the flag as it was.
-    const bool modified = form.modified();
-    (form.*set)(chosen);
-    form.Setmodified(modified);
-    repaintPreview();
+    // A cancelled dialog leaves the colour, and the document, as they were.
+    if (const auto chosen = ::pickColor(TColor(m_document.form().value(property).number)))
+        apply([&] { m_document.setApplet(property, TPropertyValue::of(*chosen)); });
 }
 
 void TGeneralTab::connectHandlers()
 {
-    connect(eAppletWidth, &QSpinBox::valueChanged, this, [this] {
-        if (updatingControls || eAppletWidth->isTextEmpty())
-            return;
-        TPreviewWindow& preview = m_host.preview();
-        m_host.form().Setmodified(true);
-        preview.SetClientSize(eAppletWidth->value(), m_host.form().ClientHeight());
+    connect(m_appletWidth, &QSpinBox::valueChanged, this, [this] {
+        if (!m_appletWidth->isTextEmpty())
+            apply([this] {
+                m_document.setClientSize(m_appletWidth->value(), m_document.form().ClientHeight());
+            });
     });
-    connect(eAppletHeight, &QSpinBox::valueChanged, this, [this] {
-        if (updatingControls || eAppletHeight->isTextEmpty())
-            return;
-        TPreviewWindow& preview = m_host.preview();
-        m_host.form().Setmodified(true);
-        preview.SetClientSize(m_host.form().ClientWidth(), eAppletHeight->value());
+    connect(m_appletHeight, &QSpinBox::valueChanged, this, [this] {
+        if (!m_appletHeight->isTextEmpty())
+            apply([this] {
+                m_document.setClientSize(m_document.form().ClientWidth(), m_appletHeight->value());
+            });
     });
-    connect(eBorderWidth, &QSpinBox::valueChanged, this,
-            [this] { applySpin(eBorderWidth, [](TTazuForm& f, int v) { f.SetborderWidth(qint16(v)); }); });
-    connect(eBorderShading, &QSpinBox::valueChanged, this,
-            [this] { applySpin(eBorderShading, [](TTazuForm& f, int v) { f.SetborderShading(v); }); });
-    connect(eImageY, &QSpinBox::valueChanged, this,
-            [this] { applySpin(eImageY, [](TTazuForm& f, int v) { f.SetimageY(qint16(v)); }); });
-    connect(eImageX, &QSpinBox::valueChanged, this,
-            [this] { applySpin(eImageX, [](TTazuForm& f, int v) { f.SetimageX(qint16(v)); }); });
-    connect(cBorderStyle, &QComboBox::currentIndexChanged, this, &TGeneralTab::cBorderStyleChange);
-    connect(cImageAlign, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (updatingControls)
+    connect(m_borderWidth, &QSpinBox::valueChanged, this,
+            [this] { applySpin(m_borderWidth, TFormProperty::borderWidth); });
+    connect(m_borderShading, &QSpinBox::valueChanged, this,
+            [this] { applySpin(m_borderShading, TFormProperty::borderShading); });
+    connect(m_imageY, &QSpinBox::valueChanged, this, [this] { applySpin(m_imageY, TFormProperty::imageY); });
+    connect(m_imageX, &QSpinBox::valueChanged, this, [this] { applySpin(m_imageX, TFormProperty::imageX); });
+    connect(m_borderStyle, &QComboBox::currentIndexChanged, this, &TGeneralTab::borderStyleChanged);
+    connect(m_imageAlign, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (m_filling)
             return;
-        eImageX->setEnabled(index == 0);
-        eImageY->setEnabled(index == 0);
-        apply([index](TTazuForm& f) { f.SetimageStyle(quint8(index)); });
+        m_imageX->setEnabled(index == ImagePlacement::Free);
+        m_imageY->setEnabled(index == ImagePlacement::Free);
+        apply([&] { m_document.setApplet(TFormProperty::imageStyle, TPropertyValue::of(index)); });
     });
-    connect(chkGradient, &QCheckBox::toggled, this, [this](bool checked) {
-        if (updatingControls)
+    connect(m_gradient, &QCheckBox::toggled, this, [this](bool checked) {
+        if (m_filling)
             return;
-        bGradientColor->setEnabled(checked);
-        apply([checked](TTazuForm& f) { f.Setfade(checked); });
+        m_fadeColor->setEnabled(checked);
+        apply([&] { m_document.setApplet(TFormProperty::fade, TPropertyValue::of(checked)); });
     });
-    connect(eBkImage, &QLineEdit::textChanged, this, &TGeneralTab::eBkImageChange);
-    connect(bBkImageBrowse, &QToolButton::clicked, this, &TGeneralTab::bBkImageBrowseClick);
-    connect(bBorderColor, &QPushButton::clicked, this,
-            [this] { pickColor(&TTazuForm::borderColor, &TTazuForm::SetborderColor); });
-    connect(bBkColor, &QPushButton::clicked, this,
-            [this] { pickColor(&TTazuForm::bkColor, &TTazuForm::SetbkColor); });
-    connect(bGradientColor, &QPushButton::clicked, this,
-            [this] { pickColor(&TTazuForm::fadeColor, &TTazuForm::SetfadeColor); });
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TGeneralTab::ComboBox1Change);
-    connect(SpeedButton1, &QToolButton::clicked, this, [] { showHelpTopic(19); });
-    connect(bBkHelp, &QToolButton::clicked, this, [] { showHelpTopic(20); });
+    connect(m_bkImage, &QLineEdit::textChanged, this, &TGeneralTab::bkImageChanged);
+    connect(m_bkImageBrowse, &QToolButton::clicked, this, &TGeneralTab::bkImageBrowseClicked);
+    connect(m_borderColor, &QPushButton::clicked, this, [this] { pickColor(TFormProperty::borderColor); });
+    connect(m_bkColor, &QPushButton::clicked, this, [this] { pickColor(TFormProperty::bkColor); });
+    connect(m_fadeColor, &QPushButton::clicked, this, [this] { pickColor(TFormProperty::fadeColor); });
+    connect(m_buttonLayout, &QComboBox::currentIndexChanged, this, &TGeneralTab::layoutButtons);
+    connect(m_dimensionsHelp, &QToolButton::clicked, this,
+            [] { showHelpTopic(HelpTopic::AppletDimensions); });
+    connect(m_backgroundHelp, &QToolButton::clicked, this,
+            [] { showHelpTopic(HelpTopic::AppletBackground); });
 }
 
-void TGeneralTab::cBorderStyleChange()
+void TGeneralTab::borderStyleChanged()
 {
-    if (updatingControls)
+    const int index = m_borderStyle->currentIndex();
+    if (m_filling || index < 0)
         return;
-    const int index = cBorderStyle->currentIndex();
-    if (index < 0)
-        return;
-    eBorderShading->setEnabled(index >= 4);
-    apply([index](TTazuForm& f) {
-        f.SetbdrStyle(qint16(index / 2 + 1));
-        f.Setraised(index % 2 == 0);
+    m_borderShading->setEnabled(borderKindOfIndex(index) == BorderKind::Bump);
+    apply([&] {
+        m_document.setApplet(TFormProperty::bdrStyle, TPropertyValue::of(borderKindOfIndex(index)));
+        m_document.setApplet(TFormProperty::raised, TPropertyValue::of(raisedOfIndex(index)));
     });
 }
 
-void TGeneralTab::eBkImageChange()
+void TGeneralTab::bkImageChanged()
 {
-    if (updatingControls)
+    if (m_filling)
         return;
-    const QString text = eBkImage->text();
-    if (checkCharacters2(text))
+    const QString text = m_bkImage->text();
+    if (forbiddenCharacter(text, TTextRule::Value)) {
+        prompts().message(forbiddenCharacterMessage(TTextRule::Value));
         return;
-    TTazuForm& form = m_host.form();
-    form.Setmodified(true);
-    removeImageWorkingCopies(form.imageName());
-    form.SetimageName(text);
-    form.SetimagePath(text);
-    const QString error = RenderBridge::loadImage(form, QString());
-    repaintPreview();
-    if (!error.isEmpty())
-        prompts().message(error);
-}
-
-void TGeneralTab::bBkImageBrowseClick()
-{
-    TTazuForm& form = m_host.form();
-    if (!ExecutePictureDialog(form))
-        return;
-    const QString error = RenderBridge::loadImage(form, QString());
-    repaintPreview();
-    {
-        UpdatingControlsGuard guard;
-        eBkImage->setText(form.imageName());
     }
-    if (!error.isEmpty())
-        prompts().message(error);
+    apply([&] {
+        removeImageWorkingCopies(m_document.form().imageName());
+        m_document.setApplet(TFormProperty::imageName, TPropertyValue::of(text));
+        m_document.setApplet(TFormProperty::imagePath, TPropertyValue::of(text));
+    });
 }
 
-void TGeneralTab::ComboBox1Change()
+void TGeneralTab::bkImageBrowseClicked()
 {
-    TTazuForm& form = m_host.form();
-    if (updatingControls || form.buttonOrder.isEmpty())
+    const auto choice = ExecutePictureDialog(m_document.form());
+    if (!choice)
         return;
-    const int index = ComboBox1->currentIndex();
+    apply([&] {
+        removeImageWorkingCopies(m_document.form().imageName());
+        m_document.setApplet(TFormProperty::imageName, TPropertyValue::of(choice->name));
+        m_document.setApplet(TFormProperty::imagePath, TPropertyValue::of(choice->path));
+    });
+    const bool was = std::exchange(m_filling, true);
+    m_bkImage->setText(m_document.form().imageName());
+    m_filling = was;
+}
+
+void TGeneralTab::layoutButtons()
+{
+    const TTazuForm& form = m_document.form();
+    if (m_filling || form.buttonOrder.isEmpty())
+        return;
+    const int index = m_buttonLayout->currentIndex();
     if (index == 0) {
         prompts().message(QString::fromLatin1(FreeLayoutMessage));
         return;
     }
-    TPreviewWindow& preview = m_host.preview();
+    const bool horizontal = index == 1;
     const int b = form.borderWidth();
-    int run = b;
-    int sum = 0;
-    int largest = 0;
-    for (const QString& entry : std::as_const(form.buttonOrder)) {
-        const int slot = entry.toInt();
-        for (int s = 1; s <= 3; ++s)
-            if (TTazuPanel* p = form.panel(s, slot)) {
-                if (index == 1)
-                    p->SetBounds(run, b, p->Width(), p->Height());
-                else
-                    p->SetBounds(b, run, p->Width(), p->Height());
-                p->Setmodified(true);
+    apply([&] {
+        int run = b;
+        int sum = 0;
+        int largest = 0;
+        for (const QString& entry : QStringList(form.buttonOrder)) {
+            const int slot = entry.toInt();
+            const TTazuPanel* first = form.panel(1, slot);
+            if (!first)
+                continue;
+            const QSize size(first->Width(), first->Height());
+            const QPoint at = horizontal ? QPoint(run, b) : QPoint(b, run);
+            for (int s = 1; s <= 3; ++s) {
+                m_document.setButton(slot, s, TPanelProperty::Left, TPropertyValue::of(at.x()));
+                m_document.setButton(slot, s, TPanelProperty::Top, TPropertyValue::of(at.y()));
             }
-        preview.repaintButton(slot);
-        const TTazuPanel* first = form.panel(1, slot);
-        const int along = index == 1 ? first->Width() : first->Height();
-        const int across = index == 1 ? first->Height() : first->Width();
-        run += along;
-        sum += along;
-        largest = std::max(largest, across);
-        if (index == 1)
-            preview.SetClientSize(sum + 2 * b + 1, largest + 2 * b + 1);
+            const int along = horizontal ? size.width() : size.height();
+            const int across = horizontal ? size.height() : size.width();
+            run += along;
+            sum += along;
+            largest = std::max(largest, across);
+        }
+        if (horizontal)
+            m_document.setClientSize(sum + 2 * b + 1, largest + 2 * b + 1);
         else
-            preview.SetClientSize(largest + 2 * b + 1, sum + 2 * b + 1);
-    }
-}
-
-void TGeneralTab::showAppletSize(int width, int height)
-{
-    eAppletWidth->setValue(width);
-    eAppletHeight->setValue(height);
+            m_document.setClientSize(largest + 2 * b + 1, sum + 2 * b + 1);
+    });
+    // The new size shows in the fields; the list keeps the layout chosen.
+    const bool was = std::exchange(m_filling, true);
+    m_appletWidth->setValue(form.ClientWidth());
+    m_appletHeight->setValue(form.ClientHeight());
+    m_filling = was;
 }
 
 void TGeneralTab::UpDateGeneralWindow()
 {
-    UpdatingControlsGuard guard;
-    TTazuForm& form = m_host.form();
-    eAppletWidth->setValue(form.ClientWidth());
-    eAppletHeight->setValue(form.ClientHeight());
-    eBkImage->setText(form.imageName());
-    eImageY->setValue(form.imageY());
-    eImageX->setValue(form.imageX());
-    cImageAlign->setCurrentIndex(form.imageStyle());
-    eImageX->setEnabled(form.imageStyle() == 0);
-    eImageY->setEnabled(form.imageStyle() == 0);
-    eBorderWidth->setValue(form.borderWidth());
-    eBorderShading->setValue(form.borderShading());
-    ComboBox1->setCurrentIndex(0);
-    chkGradient->setChecked(form.fade());
-    bGradientColor->setEnabled(form.fade());
-    if (form.bdrStyle() >= 1 && form.bdrStyle() <= 3) {
-        cBorderStyle->setCurrentIndex((form.bdrStyle() - 1) * 2 + (form.raised() ? 0 : 1));
-        eBorderShading->setEnabled(form.bdrStyle() == 3);
+    const bool was = std::exchange(m_filling, true);
+    const TTazuForm& form = m_document.form();
+    m_appletWidth->setValue(form.ClientWidth());
+    m_appletHeight->setValue(form.ClientHeight());
+    m_bkImage->setText(form.imageName());
+    m_imageY->setValue(form.imageY());
+    m_imageX->setValue(form.imageX());
+    m_imageAlign->setCurrentIndex(form.imageStyle());
+    m_imageX->setEnabled(form.imageStyle() == ImagePlacement::Free);
+    m_imageY->setEnabled(form.imageStyle() == ImagePlacement::Free);
+    m_borderWidth->setValue(form.borderWidth());
+    m_borderShading->setValue(form.borderShading());
+    m_buttonLayout->setCurrentIndex(0);
+    m_gradient->setChecked(form.fade());
+    m_fadeColor->setEnabled(form.fade());
+    if (form.bdrStyle() >= BorderKind::Frame && form.bdrStyle() <= BorderKind::Bump) {
+        m_borderStyle->setCurrentIndex(borderStyleIndex(form.bdrStyle(), form.raised()));
+        m_borderShading->setEnabled(form.bdrStyle() == BorderKind::Bump);
     }
+    m_filling = was;
 }

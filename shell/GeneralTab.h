@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Color.h"
+#include "document/Document.h"
 
 #include <QWidget>
 #include <functional>
@@ -10,54 +10,54 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-class TDocumentHost;
 class TSpinEdit;
-class TTazuForm;
 
-// The General tab: the applet-wide settings. Every change goes straight into the document, marks
-// it modified and repaints the preview with its transparent buttons.
+// The General tab: the applet-wide settings. Every change goes straight into the document; the
+// tab fills itself again when the applet changes from elsewhere (a new design, the preview
+// resized by the user).
 class TGeneralTab : public QWidget {
     Q_OBJECT
 public:
-    explicit TGeneralTab(TDocumentHost& host, QWidget* parent = nullptr);
+    explicit TGeneralTab(TDocument& document, QWidget* parent = nullptr);
 
     // Fills the controls from the document without writing back.
     void UpDateGeneralWindow();
-    // Mirrors the preview's client size (called with updatingControls raised).
-    void showAppletSize(int width, int height);
-
-    TSpinEdit* eAppletWidth;
-    TSpinEdit* eAppletHeight;
-    QComboBox* ComboBox1;
-    QToolButton* SpeedButton1;
-    TSpinEdit* eBorderWidth;
-    TSpinEdit* eBorderShading;
-    QComboBox* cBorderStyle;
-    QPushButton* bBorderColor;
-    QLineEdit* eBkImage;
-    QToolButton* bBkImageBrowse;
-    QComboBox* cImageAlign;
-    TSpinEdit* eImageY;
-    TSpinEdit* eImageX;
-    QPushButton* bBkColor;
-    QPushButton* bGradientColor;
-    QCheckBox* chkGradient;
-    QToolButton* bBkHelp;
 
 private:
     QWidget* buildDimensions();
     QWidget* buildBorder();
     QWidget* buildBackground();
     void connectHandlers();
-    // The common path of a change: guard, modified flag, write, repaint.
-    void apply(const std::function<void(TTazuForm&)>& write);
-    void applySpin(TSpinEdit* field, const std::function<void(TTazuForm&, int)>& write);
-    void pickColor(TColor (TTazuForm::*get)() const, void (TTazuForm::*set)(TColor));
-    void repaintPreview();
-    void eBkImageChange();
-    void bBkImageBrowseClick();
-    void cBorderStyleChange();
-    void ComboBox1Change();
+    void documentChanged(const TChange& change);
+    // The common path of a change: this tab's guards, then the write.
+    void apply(const std::function<void()>& write);
+    void applySpin(TSpinEdit* field, TFormProperty property);
+    void pickColor(TFormProperty property);
+    void bkImageChanged();
+    void bkImageBrowseClicked();
+    void borderStyleChanged();
+    void layoutButtons();
 
-    TDocumentHost& m_host;
+    TDocument& m_document;
+    // Set while the tab fills its own controls, and while it writes into the document.
+    bool m_filling = false;
+    bool m_applying = false;
+
+    TSpinEdit* m_appletWidth;
+    TSpinEdit* m_appletHeight;
+    QComboBox* m_buttonLayout;
+    QToolButton* m_dimensionsHelp;
+    TSpinEdit* m_borderWidth;
+    TSpinEdit* m_borderShading;
+    QComboBox* m_borderStyle;
+    QPushButton* m_borderColor;
+    QLineEdit* m_bkImage;
+    QToolButton* m_bkImageBrowse;
+    QComboBox* m_imageAlign;
+    TSpinEdit* m_imageY;
+    TSpinEdit* m_imageX;
+    QPushButton* m_bkColor;
+    QPushButton* m_fadeColor;
+    QCheckBox* m_gradient;
+    QToolButton* m_backgroundHelp;
 };

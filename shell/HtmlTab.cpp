@@ -4,7 +4,6 @@
 #include "platform/Prompts.h"
 #include "publish/BrowserTest.h"
 #include "publish/HtmlFragment.h"
-#include "shell/DocumentHost.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -39,22 +38,39 @@ QLabel* link(const QString& caption, const QString& hint, QWidget* parent)
 
 } // namespace
 
-THtmlTab::THtmlTab(TDocumentHost& host, QWidget* parent) : QWidget(parent), m_host(host) {}
+THtmlTab::THtmlTab(TDocument& document, QWidget* parent) : QWidget(parent), m_document(document)
+{
+    connect(&m_document, &TDocument::changed, this, &THtmlTab::documentChanged);
+}
+
+void THtmlTab::documentChanged(const TChange&)
+{
+    fragmentChanged();
+}
+
+void THtmlTab::fragmentChanged()
+{
+    m_stale = true;
+    if (isVisible())
+        refill();
+}
 
 void THtmlTab::ensureBuilt()
 {
-    if (htmlBox)
+    if (m_htmlBox)
         return;
-    htmlBox = new QPlainTextEdit(this);
-    htmlBox->setReadOnly(true);
-    htmlBox->setLineWrapMode(QPlainTextEdit::NoWrap);
-    htmlBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    htmlBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    htmlBox->viewport()->installEventFilter(this);
-    bCopyHtml = new QPushButton(QStringLiteral("Copy HTM&L to Clipboard"), this);
-    bHtmlHelp = new QToolButton(this);
-    bHtmlHelp->setText(QStringLiteral("?"));
-    bHtmlHelp->setAutoRaise(true);
+    m_htmlBox = new QPlainTextEdit(this);
+    m_htmlBox->setReadOnly(true);
+    m_htmlBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_htmlBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_htmlBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_htmlBox->setObjectName(QStringLiteral("htmlBox"));
+    m_copy = new QPushButton(QStringLiteral("Copy HTM&L to Clipboard"), this);
+    m_copy->setObjectName(QStringLiteral("copyHtml"));
+    m_help = new QToolButton(this);
+    m_help->setObjectName(QStringLiteral("htmlHelp"));
+    m_help->setText(QStringLiteral("?"));
+    m_help->setAutoRaise(true);
 
     auto* side = new QVBoxLayout;
     side->addWidget(text(QStringLiteral("Important:"), this, true));
@@ -78,7 +94,7 @@ void THtmlTab::ensureBuilt()
                             "applet."),
              this);
     connect(filesLink, &QLabel::linkActivated, this, [this] {
-        if (const QString error = OpenRequiredFilesFolder(m_host.form()); !error.isEmpty())
+        if (const QString error = OpenRequiredFilesFolder(m_document.form()); !error.isEmpty())
             prompts().message(error);
     });
     side->addWidget(filesLink);
@@ -86,18 +102,18 @@ void THtmlTab::ensureBuilt()
     side->addWidget(text(QStringLiteral("Make sure you put ALL of these files on your site."), this));
     side->addStretch();
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(bCopyHtml);
+    bottom->addWidget(m_copy);
     bottom->addStretch();
-    bottom->addWidget(bHtmlHelp);
+    bottom->addWidget(m_help);
     side->addLayout(bottom);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(htmlBox, 3);
+    layout->addWidget(m_htmlBox, 3);
     layout->addLayout(side, 2);
 
-    connect(bCopyHtml, &QPushButton::clicked, this, &THtmlTab::copyToClipboard);
-    connect(bHtmlHelp, &QToolButton::clicked, this, [] { showHelpTopic(33); });
+    connect(m_copy, &QPushButton::clicked, this, &THtmlTab::copyToClipboard);
+    connect(m_help, &QToolButton::clicked, this, [] { showHelpTopic(HelpTopic::HtmlTab); });
     // Built while already on screen: the new controls need showing and placing now.
     if (isVisible()) {
         for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -109,27 +125,27 @@ void THtmlTab::ensureBuilt()
 void THtmlTab::showEvent(QShowEvent* event)
 {
     ensureBuilt();
+    if (m_stale)
+        refill();
     QWidget::showEvent(event);
 }
 
 void THtmlTab::refill()
 {
     ensureBuilt();
-    htmlBox->setPlainText(BuildHtml(m_host.form()).join(QLatin1Char('\n')));
+    m_htmlBox->setPlainText(BuildHtml(m_document.form()).join(QLatin1Char('\n')));
+    m_stale = false;
+}
+
+QString THtmlTab::shownText() const
+{
+    return m_htmlBox ? m_htmlBox->toPlainText() : QString();
 }
 
 void THtmlTab::copyToClipboard()
 {
     refill();
-    htmlBox->selectAll();
+    m_htmlBox->selectAll();
     QGuiApplication::clipboard()->setText(
-        htmlBox->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
-}
-
-bool THtmlTab::eventFilter(QObject* watched, QEvent* event)
-{
-    if (htmlBox && watched == htmlBox->viewport() && event->type() == QEvent::MouseButtonPress &&
-        m_host.form().modified())
-        refill();
-    return QWidget::eventFilter(watched, event);
+        m_htmlBox->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
 }

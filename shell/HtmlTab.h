@@ -1,17 +1,19 @@
 #pragma once
 
+#include "document/Document.h"
+
 #include <QWidget>
 
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-class TDocumentHost;
 
-// The HTML tab: the fragment to paste into a page, rebuilt on demand, and where its files are.
+// The HTML tab: the fragment to paste into a page, and where its files are. While the tab is
+// shown the fragment follows every change of the document; a hidden tab builds it when shown.
 class THtmlTab : public QWidget {
     Q_OBJECT
 public:
-    explicit THtmlTab(TDocumentHost& host, QWidget* parent = nullptr);
+    explicit THtmlTab(TDocument& document, QWidget* parent = nullptr);
 
     // Builds the page's controls; it happens when the page is first shown, since the word-wrapped
     // texts cost more to lay out than anything else in the window.
@@ -19,17 +21,22 @@ public:
 
     // Rebuilds the fragment into the memo.
     void refill();
+    // The fragment changed for a reason the document does not announce (a program setting):
+    // rebuilt now when shown, else when next shown.
+    void fragmentChanged();
     // Refills the memo and copies it to the clipboard with CR LF line ends.
     void copyToClipboard();
-
-    QPlainTextEdit* htmlBox = nullptr;
-    QPushButton* bCopyHtml = nullptr;
-    QToolButton* bHtmlHelp = nullptr;
+    QString shownText() const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    TDocumentHost& m_host;
+    void documentChanged(const TChange& change);
+
+    TDocument& m_document;
+    bool m_stale = true;
+    QPlainTextEdit* m_htmlBox = nullptr;
+    QPushButton* m_copy = nullptr;
+    QToolButton* m_help = nullptr;
 };

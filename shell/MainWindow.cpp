@@ -1,26 +1,28 @@
 #include "shell/MainWindow.h"
 
+#include "browsers/BrowserWindow.h"
 #include "editor/AdvancedWindow.h"
 #include "editor/GridWindow.h"
 #include "editor/PreviewWindow.h"
 #include "editor/PropertiesWindow.h"
-#include "platform/AppGlobals.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
-#include "publish/RequiredFiles.h"
+#include "publish/BrowserTest.h"
+#include "publish/TestPageServer.h"
+#include "shell/BrowserSettings.h"
 #include "shell/ButtonCommands.h"
 #include "shell/ButtonListTab.h"
 #include "shell/ButtonPopupMenu.h"
 #include "shell/DocumentHost.h"
+#include "shell/FileCommands.h"
 #include "shell/GeneralTab.h"
 #include "shell/HtmlTab.h"
+#include "shell/RecentFiles.h"
 #include "shell/WindowSettings.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QListWidget>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
@@ -32,11 +34,13 @@ TmainWindow::TmainWindow(QWidget* parent) : QMainWindow(parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     m_host = new TDocumentHost(this);
     m_host->setParent(this);
+    TDocument& document = m_host->document();
 
     m_tabs = new QTabWidget(this);
-    m_general = new TGeneralTab(*m_host, m_tabs);
-    m_buttons = new TButtonListTab(*m_host, m_tabs);
-    m_html = new THtmlTab(*m_host, m_tabs);
+    m_tabs->setObjectName(QStringLiteral("tabs"));
+    m_general = new TGeneralTab(document, m_tabs);
+    m_buttons = new TButtonListTab(document, m_tabs);
+    m_html = new THtmlTab(document, m_tabs);
     m_tabs->addTab(m_general, QStringLiteral("General"));
     m_tabs->addTab(m_buttons, QStringLiteral("Buttons"));
     m_tabs->addTab(m_html, QStringLiteral("HTML"));
@@ -45,61 +49,52 @@ TmainWindow::TmainWindow(QWidget* parent) : QMainWindow(parent)
             m_html->refill();
     });
 
-    bTest = new QToolButton(this);
-    bTest->setText(QStringLiteral("&Test in Browser"));
-    bTest->setToolTip(QStringLiteral("Runs the applet in your web browser"));
-    bTest->setAutoRaise(true);
-    bShowPreview = new QToolButton(this);
-    bShowPreview->setText(QStringLiteral("&Show Preview"));
-    bShowPreview->setToolTip(QStringLiteral("Shows the applet preview window"));
-    bShowPreview->setAutoRaise(true);
+    m_test = new QToolButton(this);
+    m_test->setObjectName(QStringLiteral("testInBrowser"));
+    m_test->setText(QStringLiteral("&Test in Browser"));
+    m_test->setToolTip(QStringLiteral("Runs the applet in your web browser"));
+    m_test->setAutoRaise(true);
+    m_showPreview = new QToolButton(this);
+    m_showPreview->setObjectName(QStringLiteral("showPreview"));
+    m_showPreview->setText(QStringLiteral("&Show Preview"));
+    m_showPreview->setToolTip(QStringLiteral("Shows the applet preview window"));
+    m_showPreview->setAutoRaise(true);
     auto* corner = new QWidget(this);
     auto* cornerLayout = new QHBoxLayout(corner);
     cornerLayout->setContentsMargins(0, 0, 0, 0);
-    cornerLayout->addWidget(bTest);
-    cornerLayout->addWidget(bShowPreview);
+    cornerLayout->addWidget(m_test);
+    cornerLayout->addWidget(m_showPreview);
     m_tabs->setCornerWidget(corner, Qt::TopRightCorner);
-    connect(bTest, &QToolButton::clicked, this, [this] {
-        if (testInBrowser)
-            testInBrowser();
-    });
-    connect(bShowPreview, &QToolButton::clicked, this, &TmainWindow::showPreview);
+    connect(m_test, &QToolButton::clicked, this, &TmainWindow::testInBrowser);
+    connect(m_showPreview, &QToolButton::clicked, this, &TmainWindow::showPreview);
     setCentralWidget(m_tabs);
 
     m_popup = new TButtonPopupMenu(this);
     m_commands = new TButtonCommands(*m_host, *m_buttons, this);
-    m_commands->showButtonsTab = [this] { m_tabs->setCurrentWidget(m_buttons); };
-    connect(m_popup, &QMenu::aboutToShow, this, [this] { m_popup->updateVisibility(m_host->form()); });
-    connect(m_popup->propertiesItem, &QAction::triggered, m_commands, &TButtonCommands::propertiesBtnClick);
-    connect(m_popup->newItem, &QAction::triggered, m_commands, &TButtonCommands::newButtonButtonClick);
-    connect(m_popup->deleteItem, &QAction::triggered, m_commands, &TButtonCommands::deleteButtonButtonClick);
-    connect(m_popup->duplicateItem, &QAction::triggered, m_commands, &TButtonCommands::bDuplicateItemClick);
-    connect(m_popup->renameItem, &QAction::triggered, m_commands, &TButtonCommands::RenameItem1Click);
-    connect(m_popup->alignLeft, &QAction::triggered, this,
-            [this] { m_commands->align(TAlignEdge::LeftSides); });
-    connect(m_popup->alignRight, &QAction::triggered, this,
-            [this] { m_commands->align(TAlignEdge::RightSides); });
-    connect(m_popup->alignTops, &QAction::triggered, this, [this] { m_commands->align(TAlignEdge::Tops); });
-    connect(m_popup->alignBottoms, &QAction::triggered, this,
-            [this] { m_commands->align(TAlignEdge::Bottoms); });
+    wireButtonCommands();
 
-    connect(m_buttons->newButtonButton, &QPushButton::clicked, m_commands,
-            &TButtonCommands::newButtonButtonClick);
-    connect(m_buttons->deleteButtonButton, &QPushButton::clicked, m_commands,
+    TPreviewWindow& preview = m_host->preview();
+    connect(&preview, &TPreviewWindow::deleteRequested, m_commands,
             &TButtonCommands::deleteButtonButtonClick);
-    connect(m_buttons->bDuplicateItem, &QPushButton::clicked, m_commands,
-            &TButtonCommands::bDuplicateItemClick);
-    connect(m_buttons->propertiesBtn, &QPushButton::clicked, m_commands,
-            &TButtonCommands::propertiesBtnClick);
-    connect(m_buttons, &TButtonListTab::deleteRequested, m_commands,
-            &TButtonCommands::deleteButtonButtonClick);
-    connect(m_buttons, &TButtonListTab::propertiesRequested, m_commands,
-            &TButtonCommands::propertiesBtnClick);
-    connect(m_buttons, &TButtonListTab::popupRequested, this, [this](const QPoint& p) { m_popup->popup(p); });
+    connect(&preview, &TPreviewWindow::propertiesRequested, this, [this] {
+        TPropertiesWindow& properties = m_host->properties();
+        properties.show();
+        properties.raise();
+    });
+    connect(&preview, &TPreviewWindow::popupRequested, this, [this](const QPoint& p) { m_popup->popup(p); });
+    connect(&preview, &TPreviewWindow::pictureFailed, this,
+            [](const QString& error) { prompts().message(error); });
 
     buildMenus();
-    connect(m_host, &TDocumentHost::documentReset, this, &TmainWindow::wireDocument);
-    wireDocument();
+    m_recent = new TRecentFiles(this);
+    m_recent->restore(TSettingsStore());
+    WindowSettings::saveWhenHidden(*this, [this] {
+        TSettingsStore store;
+        m_recent->save(store);
+    });
+    m_files = new TFileCommands(*this, *m_recent);
+    m_browser = BrowserSettings::install(this);
+    m_server = new TTestPageServer(this);
 
     const QSize client(583, 321);
     setFixedSize(client.expandedTo(m_tabs->sizeHint()) + QSize(0, menuBar()->sizeHint().height()));
@@ -109,14 +104,46 @@ TmainWindow::TmainWindow(QWidget* parent) : QMainWindow(parent)
 
 TmainWindow::~TmainWindow()
 {
-    // The document's windows go before the tabs that ask the host for them.
+    // The document's windows go before the tabs that listen to the same document.
     delete m_host;
+}
+
+TDocument& TmainWindow::document() const
+{
+    return m_host->document();
 }
 
 THtmlTab& TmainWindow::htmlTab() const
 {
     m_html->ensureBuilt();
     return *m_html;
+}
+
+void TmainWindow::wireButtonCommands()
+{
+    connect(m_popup, &QMenu::aboutToShow, this, [this] { m_popup->updateVisibility(m_host->form()); });
+    connect(m_popup->propertiesItem, &QAction::triggered, m_commands, &TButtonCommands::propertiesBtnClick);
+    connect(m_popup->newItem, &QAction::triggered, m_commands, &TButtonCommands::newButtonButtonClick);
+    connect(m_popup->deleteItem, &QAction::triggered, m_commands, &TButtonCommands::deleteButtonButtonClick);
+    connect(m_popup->duplicateItem, &QAction::triggered, m_commands, &TButtonCommands::bDuplicateItemClick);
+    connect(m_popup->renameItem, &QAction::triggered, m_commands, &TButtonCommands::renameButtonClick);
+    const std::pair<QAction*, TAlignEdge> aligns[] = {{m_popup->alignLeft, TAlignEdge::LeftSides},
+                                                      {m_popup->alignRight, TAlignEdge::RightSides},
+                                                      {m_popup->alignTops, TAlignEdge::Tops},
+                                                      {m_popup->alignBottoms, TAlignEdge::Bottoms}};
+    for (const auto& [action, edge] : aligns)
+        connect(action, &QAction::triggered, this, [this, edge = edge] { m_commands->align(edge); });
+
+    connect(m_buttons, &TButtonListTab::newRequested, m_commands, &TButtonCommands::newButtonButtonClick);
+    connect(m_buttons, &TButtonListTab::deleteRequested, m_commands,
+            &TButtonCommands::deleteButtonButtonClick);
+    connect(m_buttons, &TButtonListTab::duplicateRequested, m_commands,
+            &TButtonCommands::bDuplicateItemClick);
+    connect(m_buttons, &TButtonListTab::propertiesRequested, m_commands,
+            &TButtonCommands::propertiesBtnClick);
+    connect(m_buttons, &TButtonListTab::popupRequested, this, [this](const QPoint& p) { m_popup->popup(p); });
+    connect(m_commands, &TButtonCommands::buttonsTabWanted, this,
+            [this] { m_tabs->setCurrentWidget(m_buttons); });
 }
 
 void TmainWindow::buildMenus()
@@ -147,9 +174,11 @@ void TmainWindow::buildMenus()
     gridAction = options->addAction(QStringLiteral("Alignment &Grid"));
     connect(advancedAction, &QAction::triggered, this, &TmainWindow::openAdvancedWindow);
     connect(gridAction, &QAction::triggered, this, &TmainWindow::openGridWindow);
+    // The browser window blocks no other window (the help it opens among them).
     connect(browserAction, &QAction::triggered, this, [this] {
-        if (showBrowserWindow)
-            showBrowserWindow();
+        m_browser->show();
+        m_browser->raise();
+        m_browser->activateWindow();
     });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -163,21 +192,6 @@ void TmainWindow::buildMenus()
     aboutAction = help->addAction(QStringLiteral("&About"));
 }
 
-void TmainWindow::wireDocument()
-{
-    TTazuForm& form = m_host->form();
-    TPreviewWindow& preview = m_host->preview();
-    form.onItemCreated = [this](int slot) { m_buttons->appendRow(slot); };
-    connect(&preview, &TPreviewWindow::listRowSelected, m_buttons, &TButtonListTab::setRowSelected);
-    connect(&preview, &TPreviewWindow::appletResized, m_general, &TGeneralTab::showAppletSize);
-    connect(&preview, &TPreviewWindow::deleteRequested, m_commands,
-            &TButtonCommands::deleteButtonButtonClick);
-    connect(&preview, &TPreviewWindow::propertiesRequested, this, [this] { m_host->properties().show(); });
-    connect(&preview, &TPreviewWindow::popupRequested, this, [this](const QPoint& p) { m_popup->popup(p); });
-    m_buttons->fill();
-    m_general->UpDateGeneralWindow();
-}
-
 void TmainWindow::showPreview()
 {
     TPreviewWindow& preview = m_host->preview();
@@ -187,8 +201,8 @@ void TmainWindow::showPreview()
 
 void TmainWindow::openGridWindow()
 {
-    TgridWindow window(m_host->preview(), this);
-    WindowSettings::restoreGridWindow(window, TSettingsStore());
+    TgridWindow window(m_host->document(), this);
+    WindowSettings::restoreGridPosition(window, TSettingsStore());
     WindowSettings::saveWhenHidden(window, [&window] {
         TSettingsStore store;
         WindowSettings::saveGridWindow(window, store);
@@ -198,37 +212,23 @@ void TmainWindow::openGridWindow()
 
 void TmainWindow::openAdvancedWindow()
 {
-    TAdvancedWindow window(m_host->form(), this);
+    TAdvancedWindow window(m_host->document(), this);
     window.exec();
+    // The menu-script line is a setting of the program, not of the design: the fragment shown
+    // follows it here.
+    m_html->fragmentChanged();
 }
 
-void TmainWindow::removeWorkingCopies()
+void TmainWindow::testInBrowser()
 {
-    ClearWorkingCopies(m_host->form());
+    const TBrowserTestResult result = TestInBrowser(m_host->form(), m_browser->browserChoice(), m_server);
+    if (!result.message.isEmpty())
+        prompts().message(result.message);
 }
 
 bool TmainWindow::FormCloseQuery()
 {
-    if (!m_host->form().modified()) {
-        updatingControls = true;
-        removeWorkingCopies();
-        return true;
-    }
-    const TPrompts::Answer answer = prompts().question(QString::fromLatin1(SaveChangesQuestion));
-    if (answer == TPrompts::Answer::Cancel)
-        return false;
-    updatingControls = true;
-    if (answer == TPrompts::Answer::Yes && saveApplet) {
-        saveApplet();
-        // A save that failed (already reported) keeps the program open rather than lose the
-        // document; a cancelled save dialog leaves no file name and closes as asked.
-        if (m_host->form().modified() && !m_host->form().fileName.isEmpty()) {
-            updatingControls = false;
-            return false;
-        }
-    }
-    removeWorkingCopies();
-    return true;
+    return m_files->closeQuery();
 }
 
 void TmainWindow::closeEvent(QCloseEvent* event)

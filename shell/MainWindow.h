@@ -2,21 +2,26 @@
 
 #include <QMainWindow>
 #include <array>
-#include <functional>
 
 class QAction;
 class QMenu;
 class QTabWidget;
 class QToolButton;
+class TBrowserWindow;
 class TButtonCommands;
 class TButtonListTab;
 class TButtonPopupMenu;
+class TDocument;
 class TDocumentHost;
+class TFileCommands;
 class TGeneralTab;
 class THtmlTab;
+class TRecentFiles;
+class TTestPageServer;
 
 // The main window: the General, Buttons and HTML tabs, the menus and the two toolbar buttons.
-// Each tab and command group is a class of its own; this window wires them to the document host.
+// Each tab and command group is a class of its own; the window owns them and connects their
+// requests to the commands. The tabs follow the document by themselves.
 class TmainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -24,10 +29,13 @@ public:
     ~TmainWindow() override;
 
     TDocumentHost& host() const { return *m_host; }
+    TDocument& document() const;
     TGeneralTab& generalTab() const { return *m_general; }
     TButtonListTab& buttonsTab() const { return *m_buttons; }
     THtmlTab& htmlTab() const;
     TButtonCommands& commands() const { return *m_commands; }
+    TFileCommands& fileCommands() const { return *m_files; }
+    TBrowserWindow& browserWindow() const { return *m_browser; }
     TButtonPopupMenu& popupMenu() const { return *m_popup; }
     QTabWidget& tabs() const { return *m_tabs; }
 
@@ -36,12 +44,7 @@ public:
     void showPreview();
     void openGridWindow();
     void openAdvancedWindow();
-
-    // Commands that other parts of the program provide; each does nothing until it is set.
-    std::function<void()> saveApplet;         // "&Save Applet"
-    std::function<void()> clearWorkingCopies; // removes the document's copies in the working folders
-    std::function<void()> testInBrowser;      // "&Test in Browser"
-    std::function<void()> showBrowserWindow;  // "&Options" / "&Browser"
+    void testInBrowser();
 
     QAction* newAppletAction;
     QAction* openAction;
@@ -58,16 +61,13 @@ public:
     QAction* editorPageAction;
     QAction* homePageAction;
     QAction* aboutAction;
-    QToolButton* bTest;
-    QToolButton* bShowPreview;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
-    void wireDocument();
-    void removeWorkingCopies();
+    void wireButtonCommands();
 
     TDocumentHost* m_host;
     QTabWidget* m_tabs;
@@ -76,6 +76,13 @@ private:
     THtmlTab* m_html;
     TButtonCommands* m_commands;
     TButtonPopupMenu* m_popup;
+    TRecentFiles* m_recent;
+    TFileCommands* m_files;
+    TBrowserWindow* m_browser;
+    // Serves the test page over loopback for the rest of the run, so that its sounds load.
+    TTestPageServer* m_server;
+    QToolButton* m_test;
+    QToolButton* m_showPreview;
 };
 
 inline constexpr const char* SaveChangesQuestion = "Save changes to the current Applet?";

@@ -2,7 +2,6 @@
 
 #include "document/NewApplet.h"
 #include "document/ProjectFile.h"
-#include "platform/Prompts.h"
 #include "publish/RequiredFiles.h"
 #include "render/ImageFiles.h"
 
@@ -10,14 +9,6 @@
 #include <QFileInfo>
 
 namespace {
-
-std::function<void(const QString&)> g_recentFileHook;
-
-void addRecentFile(const QString& path)
-{
-    if (g_recentFileHook)
-        g_recentFileHook(path);
-}
 
 QString loadImages(TTazuForm& form, const QString& folder)
 {
@@ -34,27 +25,6 @@ QString loadImages(TTazuForm& form, const QString& folder)
     return {};
 }
 
-// Collects the messages of a load instead of showing them.
-class CollectingPrompts : public TPrompts {
-public:
-    CollectingPrompts() : m_previous(&prompts()) { setPrompts(this); }
-    ~CollectingPrompts() override { setPrompts(m_previous); }
-    void message(const QString& text) override { messages << text; }
-    Answer question(const QString& text, bool) override
-    {
-        messages << text;
-        return Answer::Cancel;
-    }
-    bool chooseColor(TColor, TColor&) override { return false; }
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&, const QString&) override { return {}; }
-
-    QStringList messages;
-
-private:
-    TPrompts* m_previous;
-};
-
 QString oneLine(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String(" "));
@@ -62,19 +32,7 @@ QString oneLine(QString text)
     return text.simplified();
 }
 
-TLoadResult failed(TLoadResult result, const QString& message)
-{
-    prompts().message(message);
-    result.error = message;
-    return result;
-}
-
 } // namespace
-
-void setRecentFileHook(std::function<void(const QString&)> hook)
-{
-    g_recentFileHook = std::move(hook);
-}
 
 TLoadResult LoadProject(const TTazuForm* current, const QString& path)
 {
@@ -83,21 +41,24 @@ TLoadResult LoadProject(const TTazuForm* current, const QString& path)
     if (path.isEmpty() || !info.exists() || info.isDir())
         return result;
     result.attempted = true;
-    addRecentFile(path);
 
     TProjectReadResult read = readProjectFile(path);
-    if (!read.isProject && read.error.isEmpty())
-        return failed(std::move(result), QLatin1String(NotProjectMessage));
+    if (!read.isProject && read.error.isEmpty()) {
+        result.error = QLatin1String(NotProjectMessage);
+        return result;
+    }
     if (read.isProject && read.layout == TProjectLayout::Older)
-        prompts().message(QLatin1String(OlderVersionMessage));
-    if (!read.error.isEmpty())
-        return failed(std::move(result), read.error);
+        result.notes << QLatin1String(OlderVersionMessage);
+    if (!read.error.isEmpty()) {
+        result.error = read.error;
+        return result;
+    }
 
     TTazuForm& form = *read.form;
     const bool modified = form.modified();
-    const QString error = loadImages(form, info.absolutePath() + QDir::separator());
-    if (!error.isEmpty())
-        return failed(std::move(result), error);
+    result.error = loadImages(form, info.absolutePath() + QDir::separator());
+    if (!result.error.isEmpty())
+        return result;
     if (current)
         ClearWorkingCopies(*current);
     form.fileName = path;
@@ -106,18 +67,9 @@ TLoadResult LoadProject(const TTazuForm* current, const QString& path)
     return result;
 }
 
-bool SaveProject(TTazuForm& form)
+QString SaveProject(const TTazuForm& form, const QString& path)
 {
-    if (form.fileName.isEmpty())
-        return false;
-    const QString error = writeProjectFile(form, form.fileName);
-    if (!error.isEmpty()) {
-        prompts().message(error);
-        return false;
-    }
-    form.Setmodified(false);
-    addRecentFile(form.fileName);
-    return true;
+    return writeProjectFile(form, path);
 }
 
 std::unique_ptr<TTazuForm> commandLineDocument(const QString& path, QString& error, QStringList& notes)
@@ -129,11 +81,9 @@ std::unique_ptr<TTazuForm> commandLineDocument(const QString& path, QString& err
         error = QStringLiteral("%1: no such project file").arg(QDir::toNativeSeparators(path));
         return nullptr;
     }
-    CollectingPrompts collected;
     TLoadResult result = LoadProject(nullptr, path);
-    for (const QString& m : std::as_const(collected.messages))
-        if (m != result.error)
-            notes << oneLine(m);
+    for (const QString& note : std::as_const(result.notes))
+        notes << oneLine(note);
     if (!result.form) {
         error = oneLine(result.error);
         if (result.error == QLatin1String(NotProjectMessage))

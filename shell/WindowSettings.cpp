@@ -1,16 +1,16 @@
 #include "shell/WindowSettings.h"
 
+#include "document/Document.h"
 #include "editor/FirstUseHint.h"
 #include "editor/GridWindow.h"
-#include "editor/SpinEdit.h"
 #include "platform/SettingsStore.h"
 
-#include <QCheckBox>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QRegularExpression>
 #include <QScreen>
+#include <algorithm>
 #include <memory>
 
 namespace WindowSettings {
@@ -65,34 +65,37 @@ QPoint restoredPosition(const std::optional<TSavedPosition>& saved, QSize screen
     return QPoint(qMax(left, 0), qMax(top, 0));
 }
 
-void restoreGridWindow(TgridWindow& window, const TSettingsStore& store)
+void restoreGridPosition(TgridWindow& window, const TSettingsStore& store)
 {
-    restoreGridValues(window, store);
     window.adjustSize(); // centring needs the laid-out size
     window.move(restoredPosition(readPosition(store, key(GridWindowKey)), screenSize(window), window.size()));
 }
 
-void restoreGridValues(TgridWindow& window, const TSettingsStore& store)
+void restoreGridValues(TDocument& document, const TSettingsStore& store)
 {
+    // The window's fields take 1 to 1000; a stored value outside comes back as the field shows it.
+    const TTazuForm& form = document.form();
+    bool on = form.grid();
+    int width = form.gridX();
+    int height = form.gridY();
     if (const auto checked =
             store.readEncryptedInteger(key(GridWindowKey, "cAlignCheck"), QStringLiteral("Checked")))
-        window.gridCheck->setChecked(*checked != 0);
-    if (const auto height =
-            store.readEncryptedInteger(key(GridWindowKey, "eGridHeight"), QStringLiteral("Value")))
-        window.eGridHeight->setValue(*height);
-    if (const auto width =
-            store.readEncryptedInteger(key(GridWindowKey, "eGridWidth"), QStringLiteral("Value")))
-        window.eGridWidth->setValue(*width);
+        on = *checked != 0;
+    if (const auto h = store.readEncryptedInteger(key(GridWindowKey, "eGridHeight"), QStringLiteral("Value")))
+        height = std::clamp(*h, 1, 1000);
+    if (const auto w = store.readEncryptedInteger(key(GridWindowKey, "eGridWidth"), QStringLiteral("Value")))
+        width = std::clamp(*w, 1, 1000);
+    document.setGrid(on, width, height);
 }
 
 void saveGridWindow(const TgridWindow& window, TSettingsStore& store)
 {
     store.writeEncryptedInteger(key(GridWindowKey, "cAlignCheck"), QStringLiteral("Checked"),
-                                window.gridCheck->isChecked() ? 1 : 0);
+                                window.gridOn() ? 1 : 0);
     store.writeEncryptedInteger(key(GridWindowKey, "eGridHeight"), QStringLiteral("Value"),
-                                window.eGridHeight->value());
+                                window.gridHeight());
     store.writeEncryptedInteger(key(GridWindowKey, "eGridWidth"), QStringLiteral("Value"),
-                                window.eGridWidth->value());
+                                window.gridWidth());
     writePosition(store, key(GridWindowKey), window);
 }
 

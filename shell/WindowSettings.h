@@ -7,6 +7,7 @@
 #include <optional>
 
 class QWidget;
+class TDocument;
 class TSettingsStore;
 class TgridWindow;
 
@@ -30,11 +31,10 @@ QPoint restoredPosition(const std::optional<TSavedPosition>& saved, QSize screen
 QString screenRes(QSize screen);
 
 // The grid window: the check box and the two spacing fields (scrambled, each under a subkey
-// named after its control) and the window's position. Restoring sets the controls, which
-// pushes the values into the document through their change handlers.
-void restoreGridWindow(TgridWindow& window, const TSettingsStore& store);
-// The controls only, for a grid window that is never shown: no layout or placement.
-void restoreGridValues(TgridWindow& window, const TSettingsStore& store);
+// named after its control) and the window's position. The grid is a preference of the preview:
+// the stored values reach the document at start-up and stay for every design of the run.
+void restoreGridValues(TDocument& document, const TSettingsStore& store);
+void restoreGridPosition(TgridWindow& window, const TSettingsStore& store);
 void saveGridWindow(const TgridWindow& window, TSettingsStore& store);
 
 // The values of a window that is closed or hidden, once per showing.

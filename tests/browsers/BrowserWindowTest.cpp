@@ -43,7 +43,7 @@ protected:
 
     void searchAndWait(TBrowserWindow& w)
     {
-        QTest::mouseClick(button(w, "SpeedButton1"), Qt::LeftButton);
+        QTest::mouseClick(button(w, "search"), Qt::LeftButton);
         w.rspFind1().waitForFinished(QDeadlineTimer(60000));
         w.rspFind2().waitForFinished(QDeadlineTimer(60000));
     }
@@ -92,9 +92,9 @@ TEST_F(BrowserWindowTest, ControlsAndInitialState)
     TBrowserWindow w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Browser"));
     EXPECT_EQ(w.size(), QSize(341, 225));
-    EXPECT_EQ(button(w, "SpeedButton1")->text(), QStringLiteral("&Search for Browsers"));
-    EXPECT_EQ(button(w, "SpeedButton2")->text(), QStringLiteral("&Close"));
-    EXPECT_EQ(button(w, "SpeedButton3")->text(), QStringLiteral("&Browse..."));
+    EXPECT_EQ(button(w, "search")->text(), QStringLiteral("&Search for Browsers"));
+    EXPECT_EQ(button(w, "close")->text(), QStringLiteral("&Close"));
+    EXPECT_EQ(button(w, "browse")->text(), QStringLiteral("&Browse..."));
     EXPECT_EQ(defaultBox(w)->text(), QStringLiteral("Use Default Browser"));
     EXPECT_EQ(w.browserChoice(), QStringLiteral("default"));
     // Each search looks for its share of the programs in one walk.
@@ -115,7 +115,7 @@ TEST_F(BrowserWindowTest, ControlsAndInitialState)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     QSignalSpy help(&w, &TBrowserWindow::helpRequested);
-    QTest::mouseClick(button(w, "SpeedButton4"), Qt::LeftButton);
+    QTest::mouseClick(button(w, "help"), Qt::LeftButton);
     ASSERT_EQ(help.size(), 1);
     EXPECT_EQ(help[0][0].toInt(), 32);
 }
@@ -215,7 +215,7 @@ TEST_F(BrowserWindowTest, SearchFindsLinuxAndWindowsBrowsersOnceEach)
 
     // Searching again clears the found ones, lists the desktop's at once, and keeps the choice.
     w.setBrowserChoice(QStringLiteral("/gone"));
-    QTest::mouseClick(button(w, "SpeedButton1"), Qt::LeftButton);
+    QTest::mouseClick(button(w, "search"), Qt::LeftButton);
     EXPECT_EQ(w.listedNames().value(0), QStringLiteral("Chromium Web Browser (default)"));
     w.rspFind1().waitForFinished(QDeadlineTimer(60000));
     w.rspFind2().waitForFinished(QDeadlineTimer(60000));
@@ -278,8 +278,8 @@ TEST_F(BrowserWindowTest, BrowseListsAndChoosesAnyProgram)
     prompts.files << mine << firefox << path(QStringLiteral("c/notes.txt")) << mine
                   << desktop.path(QStringLiteral("bin/surfer"));
     for (int i = 0; i < 5; ++i)
-        QTest::mouseClick(button(w, "SpeedButton3"), Qt::LeftButton);
-    QTest::mouseClick(button(w, "SpeedButton3"), Qt::LeftButton); // cancelled
+        QTest::mouseClick(button(w, "browse"), Qt::LeftButton);
+    QTest::mouseClick(button(w, "browse"), Qt::LeftButton); // cancelled
     EXPECT_EQ(prompts.dialogs, QStringList(6, QStringLiteral("Choose a Browser")));
     EXPECT_EQ(prompts.dialogFolders.value(0), QStringLiteral("/usr/bin"));
     EXPECT_EQ(prompts.dialogFolders.value(1), path(QStringLiteral("c/opt/mine")));
@@ -318,7 +318,7 @@ TEST_F(BrowserWindowTest, ClosingByAnyMeansStopsBothSearches)
     for (int i = 0; i < 200; ++i)
         program(QStringLiteral("c/many/f%1/firefox").arg(i));
     const std::pair<const char*, std::function<void(TBrowserWindow&)>> ways[] = {
-        {"Close", [](TBrowserWindow& w) { QTest::mouseClick(button(w, "SpeedButton2"), Qt::LeftButton); }},
+        {"Close", [](TBrowserWindow& w) { QTest::mouseClick(button(w, "close"), Qt::LeftButton); }},
         {"Escape", [](TBrowserWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
         {"title bar", [](TBrowserWindow& w) { w.close(); }},
         {"double-click",
@@ -331,7 +331,7 @@ TEST_F(BrowserWindowTest, ClosingByAnyMeansStopsBothSearches)
         TBrowserWindow w;
         w.show();
         QApplication::setActiveWindow(&w);
-        QTest::mouseClick(button(w, "SpeedButton1"), Qt::LeftButton);
+        QTest::mouseClick(button(w, "search"), Qt::LeftButton);
         close(w);
         EXPECT_FALSE(w.isVisible()) << how;
         const QStringList atClose = w.listedNames();

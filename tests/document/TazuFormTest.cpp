@@ -1,6 +1,5 @@
 #include "document/TazuForm.h"
 #include "document/NewApplet.h"
-#include "platform/AppGlobals.h"
 #include "platform/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +19,6 @@ TEST(NewApplet, FreshDocumentHasNoButtonsAndIsUnmodified)
     EXPECT_FALSE(form->modif());
     EXPECT_TRUE(form->fileName.isEmpty());
     EXPECT_EQ(form->editStates, (std::array<bool, 3>{true, false, false}));
-    EXPECT_FALSE(updatingControls);
 }
 
 TEST(NewApplet, StartupDocumentHasFourButtonsOnA105By130Area)
@@ -84,21 +82,6 @@ TEST(CreateMenuItem, ShowsTheLowestEditState)
     EXPECT_FALSE(form->panel(3, slot)->Visible());
 }
 
-TEST(CreateMenuItem, ReportsTheNewRowWithControlsBeingUpdated)
-{
-    auto form = NewAppletDocument();
-    QList<int> rows;
-    bool raised = false;
-    form->onItemCreated = [&](int slot) {
-        rows << slot;
-        raised = updatingControls;
-    };
-    form->CreateMenuItem();
-    EXPECT_EQ(rows, QList<int>{0});
-    EXPECT_TRUE(raised);
-    EXPECT_FALSE(updatingControls);
-}
-
 TEST(CreateMenuItem, TheLimitIsNinetyNineButtons)
 {
     TScriptedPrompts prompts;
@@ -112,8 +95,7 @@ TEST(CreateMenuItem, TheLimitIsNinetyNineButtons)
     form->Setmodified(false);
     const QStringList order = form->buttonOrder;
     EXPECT_EQ(form->CreateMenuItem(), -1);
-    EXPECT_EQ(prompts.messages,
-              QStringList{"Sorry, you have reached the maximum number of buttons allowed."});
+    EXPECT_TRUE(prompts.messages.isEmpty()) << "the command that asked shows the limit";
     EXPECT_EQ(form->buttonOrder, order);
     EXPECT_EQ(form->buttonCount(), 99);
     EXPECT_FALSE(form->slotUsed(99));
@@ -151,34 +133,35 @@ TEST(DeleteItem, FreedSlotIsReusedAndAppendedBelowTheLowest)
 struct FormSetterCase {
     const char* name;
     std::function<void(TTazuForm&)> set;
-    bool marksModified;
     bool marksStale;
 };
 
-TEST(TTazuForm, SettersMarkExactlyWhatBecameStale)
+// Setters store and mark the cached background; unsaved changes are the document's change path's
+// to mark (they are tested with TDocument).
+TEST(TTazuForm, SettersMarkExactlyWhatBecameStaleAndNeverTheUnsavedFlag)
 {
     const FormSetterCase cases[] = {
-        {"bkColor", [](TTazuForm& f) { f.SetbkColor(1); }, true, true},
-        {"borderColor", [](TTazuForm& f) { f.SetborderColor(1); }, true, true},
-        {"fadeColor", [](TTazuForm& f) { f.SetfadeColor(1); }, true, true},
-        {"borderWidth", [](TTazuForm& f) { f.SetborderWidth(1); }, true, true},
-        {"bdrStyle", [](TTazuForm& f) { f.SetbdrStyle(2); }, true, true},
-        {"raised", [](TTazuForm& f) { f.Setraised(false); }, true, true},
-        {"borderShading", [](TTazuForm& f) { f.SetborderShading(5); }, true, true},
-        {"fade", [](TTazuForm& f) { f.Setfade(true); }, true, true},
-        {"imageName", [](TTazuForm& f) { f.SetimageName("a.gif"); }, true, true},
-        {"imageStyle", [](TTazuForm& f) { f.SetimageStyle(4); }, true, true},
-        {"imageX", [](TTazuForm& f) { f.SetimageX(3); }, true, true},
-        {"imageY", [](TTazuForm& f) { f.SetimageY(3); }, true, true},
-        {"imagePath", [](TTazuForm& f) { f.SetimagePath("/x/a.gif"); }, false, true},
-        {"altHTML", [](TTazuForm& f) { f.SetaltHTML("x"); }, false, false},
-        {"loadText", [](TTazuForm& f) { f.SetloadText("x"); }, false, false},
-        {"loadBkColor", [](TTazuForm& f) { f.SetloadBkColor(1); }, false, false},
-        {"loadFontColor", [](TTazuForm& f) { f.SetloadFontColor(1); }, false, false},
-        {"numMenus", [](TTazuForm& f) { f.SetnumMenus(1); }, false, false},
-        {"grid", [](TTazuForm& f) { f.Setgrid(true); }, false, false},
-        {"gridX", [](TTazuForm& f) { f.SetgridX(3); }, false, false},
-        {"gridY", [](TTazuForm& f) { f.SetgridY(3); }, false, false},
+        {"bkColor", [](TTazuForm& f) { f.SetbkColor(1); }, true},
+        {"borderColor", [](TTazuForm& f) { f.SetborderColor(1); }, true},
+        {"fadeColor", [](TTazuForm& f) { f.SetfadeColor(1); }, true},
+        {"borderWidth", [](TTazuForm& f) { f.SetborderWidth(1); }, true},
+        {"bdrStyle", [](TTazuForm& f) { f.SetbdrStyle(2); }, true},
+        {"raised", [](TTazuForm& f) { f.Setraised(false); }, true},
+        {"borderShading", [](TTazuForm& f) { f.SetborderShading(5); }, true},
+        {"fade", [](TTazuForm& f) { f.Setfade(true); }, true},
+        {"imageName", [](TTazuForm& f) { f.SetimageName("a.gif"); }, true},
+        {"imageStyle", [](TTazuForm& f) { f.SetimageStyle(4); }, true},
+        {"imageX", [](TTazuForm& f) { f.SetimageX(3); }, true},
+        {"imageY", [](TTazuForm& f) { f.SetimageY(3); }, true},
+        {"imagePath", [](TTazuForm& f) { f.SetimagePath("/x/a.gif"); }, true},
+        {"altHTML", [](TTazuForm& f) { f.SetaltHTML("x"); }, false},
+        {"loadText", [](TTazuForm& f) { f.SetloadText("x"); }, false},
+        {"loadBkColor", [](TTazuForm& f) { f.SetloadBkColor(1); }, false},
+        {"loadFontColor", [](TTazuForm& f) { f.SetloadFontColor(1); }, false},
+        {"numMenus", [](TTazuForm& f) { f.SetnumMenus(1); }, false},
+        {"grid", [](TTazuForm& f) { f.Setgrid(true); }, false},
+        {"gridX", [](TTazuForm& f) { f.SetgridX(3); }, false},
+        {"gridY", [](TTazuForm& f) { f.SetgridY(3); }, false},
     };
     for (const FormSetterCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,7 +169,7 @@ TEST(TTazuForm, SettersMarkExactlyWhatBecameStale)
         ASSERT_FALSE(form->modified());
         ASSERT_FALSE(form->modif());
         c.set(*form);
-        EXPECT_EQ(form->modified(), c.marksModified);
+        EXPECT_FALSE(form->modified());
         EXPECT_EQ(form->modif(), c.marksStale);
     }
 }
@@ -239,7 +222,7 @@ TEST(TTazuPanel, SettersMarkThePictureStaleButNeverTheDocument)
         {"state", [](TTazuPanel& p) { p.Setstate(2); }, false},
         {"soundPath", [](TTazuPanel& p) { p.SetsoundPath("/a.au"); }, false},
         {"itemName", [](TTazuPanel& p) { p.SetitemName("x"); }, false},
-        {"Caption", [](TTazuPanel& p) { p.SetCaption("x"); }, false},
+        {"Caption", [](TTazuPanel& p) { p.SetCaption("x"); }, true},
         {"move opaque", [](TTazuPanel& p) { p.SetBounds(7, 8, 95, 30); }, false},
     };
     for (const PanelSetterCase& c : cases) {

@@ -1,6 +1,5 @@
 #include "editor/AlignCommands.h"
 #include "document/NewApplet.h"
-#include "platform/AppGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -17,45 +16,47 @@ class AlignTest : public ::testing::TestWithParam<AlignCase> {
 protected:
     void SetUp() override
     {
-        updatingControls = false;
-        form = NewAppletDocument();
+        auto made = NewAppletDocument();
+        TTazuForm* form = made.get();
         const int bounds[4][4] = {{40, 10, 50, 20}, {12, 50, 80, 40}, {25, 30, 30, 10}, {300, 300, 20, 20}};
         for (const auto& b : bounds) {
             const int slot = form->CreateMenuItem();
             for (int s = 1; s <= 3; ++s)
                 form->panel(s, slot)->SetBounds(b[0], b[1], b[2], b[3]);
         }
-        for (int slot = 0; slot < 3; ++slot)
-            for (int s = 1; s <= 3; ++s)
-                form->panel(s, slot)->Setselected(true);
         form->Setmodified(false);
+        document = std::make_unique<TDocument>(std::move(made));
+        document->setSelection({"0", "1", "2"});
     }
 
     int coordinate(TAlignEdge edge, int slot, int state = 1) const
     {
-        const TTazuPanel* p = form->panel(state, slot);
+        const TTazuPanel* p = document->panel(state, slot);
         return edge == TAlignEdge::LeftSides || edge == TAlignEdge::RightSides ? p->Left() : p->Top();
     }
 
-    std::unique_ptr<TTazuForm> form;
+    std::unique_ptr<TDocument> document;
 };
 
-TEST_P(AlignTest, MovesSelectedStateOneObjectsToTheOutermostEdge)
+// The edge is found on the "On Load" states; every state of a moved button moves, so the preview
+// shows on every page where the published menu puts it.
+TEST_P(AlignTest, MovesEveryStateOfTheSelectedButtonsToTheOutermostEdge)
 {
     const AlignCase c = GetParam();
-    QList<int> before;
+    // The other states stand elsewhere: they do not decide the edge.
     for (int slot = 0; slot < 3; ++slot)
-        before << coordinate(c.edge, slot);
-    alignButtons(*form, c.edge);
+        document->paintTarget(2, slot)->SetBounds(500, 500, 5, 5);
+    QList<TChange> changes;
+    QObject::connect(document.get(), &TDocument::changed, [&](const TChange& ch) { changes << ch; });
+    alignButtons(*document, c.edge);
 
-    for (int slot = 0; slot < 3; ++slot) {
-        EXPECT_EQ(coordinate(c.edge, slot), c.expected[slot]) << "slot " << slot;
-        EXPECT_EQ(coordinate(c.edge, slot, 2), before[slot]) << "state 2 of slot " << slot << " stays";
-        EXPECT_EQ(coordinate(c.edge, slot, 3), before[slot]) << "state 3 of slot " << slot << " stays";
-    }
-    EXPECT_EQ(form->panel(1, 3)->Left(), 300);
-    EXPECT_EQ(form->panel(1, 3)->Top(), 300);
-    EXPECT_FALSE(form->modified());
+    for (int slot = 0; slot < 3; ++slot)
+        for (int s = 1; s <= 3; ++s)
+            EXPECT_EQ(coordinate(c.edge, slot, s), c.expected[slot]) << "slot " << slot << " state " << s;
+    EXPECT_EQ(document->panel(1, 3)->Left(), 300);
+    EXPECT_EQ(document->panel(1, 3)->Top(), 300);
+    EXPECT_TRUE(document->modified());
+    EXPECT_EQ(changes.size(), 1) << "one command, one announcement";
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, AlignTest,
@@ -66,24 +67,19 @@ INSTANTIATE_TEST_SUITE_P(Edges, AlignTest,
 
 TEST_F(AlignTest, SingleSelectionGuardAndEmptyDesignMoveNothing)
 {
-    for (int slot = 1; slot < 3; ++slot)
-        for (int s = 1; s <= 3; ++s)
-            form->panel(s, slot)->Setselected(false);
+    document->setSelection({"0"});
+    document->setModified(false);
     for (TAlignEdge edge :
          {TAlignEdge::LeftSides, TAlignEdge::RightSides, TAlignEdge::Tops, TAlignEdge::Bottoms})
-        EXPECT_TRUE(alignButtons(*form, edge).isEmpty());
-    EXPECT_EQ(form->panel(1, 0)->Left(), 40);
+        EXPECT_TRUE(alignButtons(*document, edge).isEmpty());
+    EXPECT_EQ(document->panel(1, 0)->Left(), 40);
+    EXPECT_FALSE(document->modified()) << "nothing moved, nothing changed";
 
-    form->panel(1, 1)->Setselected(true);
-    {
-        UpdatingControlsGuard guard;
-        EXPECT_TRUE(alignButtons(*form, TAlignEdge::LeftSides).isEmpty());
-    }
-    EXPECT_EQ(form->panel(1, 0)->Left(), 40);
-    EXPECT_EQ(alignButtons(*form, TAlignEdge::LeftSides), QList<int>({0}));
+    document->select(1);
+    EXPECT_EQ(alignButtons(*document, TAlignEdge::LeftSides), QList<int>({0}));
 
-    auto empty = NewAppletDocument();
-    EXPECT_TRUE(alignButtons(*empty, TAlignEdge::Tops).isEmpty());
+    TDocument empty;
+    EXPECT_TRUE(alignButtons(empty, TAlignEdge::Tops).isEmpty());
 }
 
 } // namespace

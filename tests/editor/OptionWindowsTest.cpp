@@ -1,12 +1,12 @@
+#include "document/Document.h"
 #include "document/NewApplet.h"
 #include "editor/AdvancedWindow.h"
 #include "editor/GridWindow.h"
-#include "editor/PreviewWindow.h"
 #include "editor/SpinEdit.h"
-#include "platform/AppGlobals.h"
 #include "platform/ScriptedPrompts.h"
 #include "publish/HtmlFragment.h"
 #include "publish/ScriptLine.h"
+#include "tests/support/Controls.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,67 +22,66 @@ class OptionWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        updatingControls = false;
-        form = StartupDocument();
-        form->Setmodified(false);
-        preview = std::make_unique<TPreviewWindow>(*form);
+        auto made = StartupDocument();
+        made->Setmodified(false);
+        document = std::make_unique<TDocument>(std::move(made));
+        form = &document->form();
     }
 
     TScriptedPrompts prompts;
-    std::unique_ptr<TTazuForm> form;
-    std::unique_ptr<TPreviewWindow> preview;
+    std::unique_ptr<TDocument> document;
+    const TTazuForm* form = nullptr;
 };
 
 TEST_F(OptionWindowsTest, GridWindowWritesGridWithoutMarkingModified)
 {
-    TgridWindow grid(*preview);
+    TgridWindow grid(*document);
     grid.show();
+    auto* check = control<QCheckBox>(grid, "gridCheck");
+    auto* width = control<TSpinEdit>(grid, "gridWidth");
+    auto* height = control<TSpinEdit>(grid, "gridHeight");
     EXPECT_EQ(grid.windowTitle(), QStringLiteral("Alignment Grid"));
-    EXPECT_FALSE(grid.gridCheck->isChecked());
-    EXPECT_FALSE(grid.eGridWidth->isEnabled());
-    EXPECT_EQ(grid.eGridWidth->value(), 10);
-    EXPECT_EQ(grid.eGridWidth->minimumLimit(), 1);
-    EXPECT_EQ(grid.eGridHeight->maximumLimit(), 1000);
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_FALSE(width->isEnabled());
+    EXPECT_EQ(width->value(), 10);
+    EXPECT_EQ(width->minimumLimit(), 1);
+    EXPECT_EQ(height->maximumLimit(), 1000);
 
-    grid.gridCheck->click();
+    check->click();
     EXPECT_TRUE(form->grid());
-    EXPECT_TRUE(grid.eGridHeight->isEnabled());
+    EXPECT_TRUE(height->isEnabled());
     EXPECT_TRUE(form->modif()) << "the dots show at once";
-    grid.eGridWidth->setValue(7);
-    grid.eGridHeight->setValue(12);
+    width->setValue(7);
+    height->setValue(12);
     EXPECT_EQ(form->gridX(), 7);
     EXPECT_EQ(form->gridY(), 12);
     EXPECT_FALSE(form->modified());
-
-    {
-        UpdatingControlsGuard guard;
-        grid.eGridWidth->setValue(30);
-    }
-    EXPECT_EQ(form->gridX(), 7) << "filling the field writes nothing back";
 }
 
-TEST_F(OptionWindowsTest, GridWindowFillsFromTheDocument)
+TEST_F(OptionWindowsTest, GridWindowFollowsTheDocument)
 {
-    form->Setgrid(true);
-    form->SetgridX(25);
-    form->SetgridY(4);
-    TgridWindow grid(*preview);
-    grid.updateGridWindow();
-    EXPECT_TRUE(grid.gridCheck->isChecked());
-    EXPECT_TRUE(grid.eGridWidth->isEnabled());
-    EXPECT_EQ(grid.eGridWidth->value(), 25);
-    EXPECT_EQ(grid.eGridHeight->value(), 4);
-    EXPECT_EQ(form->gridX(), 25);
+    document->setGrid(true, 25, 4);
+    TgridWindow grid(*document);
+    EXPECT_TRUE(control<QCheckBox>(grid, "gridCheck")->isChecked());
+    EXPECT_TRUE(control<TSpinEdit>(grid, "gridWidth")->isEnabled());
+    EXPECT_EQ(grid.gridWidth(), 25);
+    EXPECT_EQ(grid.gridHeight(), 4);
+    // Filling the fields writes nothing back.
+    document->setGrid(false, 30, 4);
+    EXPECT_FALSE(grid.gridOn());
+    EXPECT_EQ(grid.gridWidth(), 30);
+    EXPECT_EQ(form->gridX(), 30);
+    EXPECT_FALSE(form->grid());
 }
 
 TEST_F(OptionWindowsTest, AdvancedWindowShowsDefaultsAndLeavesFlagWhenUntouched)
 {
     {
-        TAdvancedWindow window(*form);
+        TAdvancedWindow window(*document);
         window.show();
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Advanced Options"));
-        EXPECT_EQ(window.eLoadText->text(), QStringLiteral("Loading..."));
-        EXPECT_TRUE(window.altHtmlBox->toPlainText().isEmpty());
+        EXPECT_EQ(control<QLineEdit>(window, "loadText")->text(), QStringLiteral("Loading..."));
+        EXPECT_TRUE(control<QPlainTextEdit>(window, "altHtml")->toPlainText().isEmpty());
         window.close();
     }
     EXPECT_FALSE(form->modified());
@@ -90,15 +89,17 @@ TEST_F(OptionWindowsTest, AdvancedWindowShowsDefaultsAndLeavesFlagWhenUntouched)
 
 TEST_F(OptionWindowsTest, AdvancedWindowStoresTextsAsTypedAndMarksModified)
 {
-    TAdvancedWindow window(*form);
+    TAdvancedWindow window(*document);
     window.show();
-    window.eLoadText->clear();
+    auto* loadText = control<QLineEdit>(window, "loadText");
+    auto* altHtml = control<QPlainTextEdit>(window, "altHtml");
+    loadText->clear();
     EXPECT_TRUE(form->modified());
     EXPECT_TRUE(form->loadText().isEmpty());
-    QTest::keyClicks(window.eLoadText, QStringLiteral("Wait | \"~\""));
+    QTest::keyClicks(loadText, QStringLiteral("Wait | \"~\""));
     EXPECT_EQ(form->loadText(), QStringLiteral("Wait | \"~\""));
-    QTest::keyClicks(window.altHtmlBox, QStringLiteral("<b>x|y</b>"));
-    QTest::keyClick(window.altHtmlBox, Qt::Key_Return);
+    QTest::keyClicks(altHtml, QStringLiteral("<b>x|y</b>"));
+    QTest::keyClick(altHtml, Qt::Key_Return);
     EXPECT_EQ(form->altHTML(), QStringLiteral("<b>x|y</b>"));
     EXPECT_TRUE(prompts.messages.isEmpty()) << "no character checks here";
 }
@@ -106,36 +107,38 @@ TEST_F(OptionWindowsTest, AdvancedWindowStoresTextsAsTypedAndMarksModified)
 TEST_F(OptionWindowsTest, AdvancedMenuScriptBoxSwitchesTheScriptLineWithoutTouchingTheDesign)
 {
     overrideAppendScriptLine(true);
-    TAdvancedWindow window(*form);
+    TAdvancedWindow window(*document);
     window.show();
-    EXPECT_TRUE(window.chkMenuScript->isChecked());
+    auto* menuScript = control<QCheckBox>(window, "menuScript");
+    EXPECT_TRUE(menuScript->isChecked());
     EXPECT_EQ(BuildHtml(*form).constLast(), QString::fromLatin1(MenuScriptLine));
 
-    window.chkMenuScript->click();
+    menuScript->click();
     EXPECT_FALSE(appendScriptLine());
     EXPECT_EQ(BuildHtml(*form).constLast(), QStringLiteral("</APPLET>"));
     resetAppendScriptLine();
     EXPECT_FALSE(appendScriptLine()) << "the choice is kept in the settings store";
 
-    window.chkMenuScript->click();
+    menuScript->click();
     resetAppendScriptLine();
     EXPECT_TRUE(appendScriptLine());
     EXPECT_FALSE(form->modified());
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
-TEST_F(OptionWindowsTest, AdvancedColourButtonsMarkModifiedEvenWhenCancelled)
+TEST_F(OptionWindowsTest, AdvancedColourButtonsChangeTheColourOnlyWhenChosen)
 {
-    TAdvancedWindow window(*form);
+    TAdvancedWindow window(*document);
     window.show();
-    window.bLoadBkColor->click();
-    EXPECT_TRUE(form->modified());
+    control<QPushButton>(window, "loadBkColor")->click();
+    EXPECT_FALSE(form->modified()) << "a cancelled dialog changes nothing";
     EXPECT_EQ(form->loadBkColor(), 0x000000u);
     EXPECT_EQ(prompts.colorPresets, QList<TColor>({0x000000}));
 
     prompts.colors.enqueue(0x123456);
-    window.bLoadFontColor->click();
+    control<QPushButton>(window, "loadFontColor")->click();
     EXPECT_EQ(form->loadFontColor(), 0x123456u);
+    EXPECT_TRUE(form->modified());
 }
 
 } // namespace

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(PictureDialogTest, CancelChangesNothingAndRemovesNothing)
 {
-    EXPECT_FALSE(ExecutePictureDialog(*form));
+    EXPECT_FALSE(ExecutePictureDialog(*form).has_value());
     EXPECT_EQ(prompts.dialogs, QStringList({QStringLiteral("Open Image")}));
     EXPECT_EQ(prompts.dialogFolders, QStringList({form->imagePath()})) << "starts at the current image";
     EXPECT_EQ(form->imageName(), QStringLiteral("old.gif"));
@@ -55,15 +55,19 @@ TEST_F(PictureDialogTest, CancelChangesNothingAndRemovesNothing)
     EXPECT_TRUE(exists("Required Files/old.gif"));
 }
 
-TEST_F(PictureDialogTest, ChoiceReplacesTheImageAndRemovesTheOldCopies)
+// The dialog only chooses: the General tab writes the choice into the document.
+TEST_F(PictureDialogTest, AChoiceGivesTheFileNameAndThePath)
 {
     const QString chosen =
         QDir::toNativeSeparators(QDir(folder.path()).filePath(QStringLiteral("Pictures/new.gif")));
     prompts.files.enqueue(chosen);
-    EXPECT_TRUE(ExecutePictureDialog(*form));
-    EXPECT_EQ(form->imageName(), QStringLiteral("new.gif"));
-    EXPECT_EQ(form->imagePath(), chosen);
-    EXPECT_TRUE(form->modified());
+    const auto choice = ExecutePictureDialog(*form);
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->name, QStringLiteral("new.gif"));
+    EXPECT_EQ(choice->path, chosen);
+    EXPECT_EQ(form->imageName(), QStringLiteral("old.gif"));
+
+    removeImageWorkingCopies(form->imageName());
     EXPECT_FALSE(exists("Applet Temp/old.gif"));
     EXPECT_FALSE(exists("Required Files/old.gif"));
     EXPECT_TRUE(exists("Pictures/new.gif"));

@@ -4,8 +4,8 @@
 #include "editor/FirstUseHint.h"
 #include "editor/PropertiesWindow.h"
 #include "editor/SpinEdit.h"
-#include "platform/AppGlobals.h"
 #include "platform/Help.h"
+#include "tests/support/Controls.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -20,11 +20,10 @@ class PreviewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        updatingControls = false;
-        form = StartupDocument();
-        preview = std::make_unique<TPreviewWindow>(*form);
-        properties = std::make_unique<TPropertiesWindow>(*form, *preview);
-        preview->setPropertiesWindow(properties.get());
+        document = std::make_unique<TDocument>(StartupDocument());
+        form = &document->form();
+        preview = std::make_unique<TPreviewWindow>(*document);
+        properties = std::make_unique<TPropertiesWindow>(*document);
         preview->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(preview.get()));
     }
@@ -35,7 +34,10 @@ protected:
     }
 
     TButtonView* view(int slot) const { return preview->view(slot, 1); }
-    TTazuPanel& panel(int slot, int state = 1) const { return *form->panel(state, slot); }
+    const TTazuPanel& panel(int slot, int state = 1) const { return *form->panel(state, slot); }
+    // Set-up that is not an edit: the state as a loaded file would give it.
+    TTazuPanel& setUp(int slot, int state = 1) const { return *document->paintTarget(state, slot); }
+    TSpinEdit* field(const char* name) const { return control<TSpinEdit>(*properties, name); }
     QPoint centre(int slot) const { return view(slot)->rect().center(); }
 
     // A mouse event at `at` in the preview's coordinates, delivered to `target`.
@@ -58,7 +60,8 @@ protected:
         send(v, QEvent::MouseButtonRelease, start + delta, Qt::LeftButton, Qt::NoButton, modifiers);
     }
 
-    std::unique_ptr<TTazuForm> form;
+    std::unique_ptr<TDocument> document;
+    const TTazuForm* form = nullptr;
     std::unique_ptr<TPreviewWindow> preview;
     std::unique_ptr<TPropertiesWindow> properties;
 };
@@ -74,7 +77,7 @@ TEST_F(PreviewTest, PlainClickSelectsOneButtonAndRefreshesProperties)
     EXPECT_FALSE(panel(0).selected());
     for (int s = 1; s <= 3; ++s)
         EXPECT_TRUE(panel(2, s).selected()) << "state " << s;
-    EXPECT_EQ(properties->itemYEdit->value(), 65);
+    EXPECT_EQ(field("itemY")->value(), 65);
 }
 
 TEST_F(PreviewTest, CtrlAndShiftClickToggleWithoutRefreshingProperties)
@@ -84,7 +87,7 @@ TEST_F(PreviewTest, CtrlAndShiftClickToggleWithoutRefreshingProperties)
     QTest::mouseClick(view(0), Qt::LeftButton, Qt::ShiftModifier, centre(0));
     // The reference button stays the one selected first.
     EXPECT_EQ(form->selectionList, QStringList({"1", "3", "0"}));
-    EXPECT_EQ(properties->itemYEdit->value(), 35);
+    EXPECT_EQ(field("itemY")->value(), 35);
 
     QTest::mouseClick(view(3), Qt::LeftButton, Qt::ControlModifier, centre(3));
     EXPECT_EQ(form->selectionList, QStringList({"1", "0"}));
@@ -142,10 +145,9 @@ class PreviewDragTest : public PreviewTest, public ::testing::WithParamInterface
 TEST_P(PreviewDragTest, DropSnapsToGridAndMovesAllThreeStates)
 {
     const DragCase c = GetParam();
-    form->Setgrid(c.grid);
-    form->SetgridX(c.gridX);
-    form->SetgridY(c.gridY);
-    form->Setmodified(false);
+    document->setGrid(c.grid, c.gridX, c.gridY);
+    document->setModified(false);
+    QTest::mouseClick(view(2), Qt::LeftButton, Qt::NoModifier, centre(2));
     drag(1, QPoint(20, 10), c.drop - view(1)->pos());
 
     for (int s = 1; s <= 3; ++s) {
@@ -156,7 +158,10 @@ TEST_P(PreviewDragTest, DropSnapsToGridAndMovesAllThreeStates)
     // Only the dragged button moves, it becomes the selection, nothing else changes.
     EXPECT_EQ(panel(0).Top(), 5);
     EXPECT_EQ(form->selectionList, QStringList({"1"}));
-    EXPECT_FALSE(form->modified());
+    // A move is an edit; the properties window shows where the button went.
+    EXPECT_TRUE(form->modified());
+    EXPECT_EQ(field("itemX")->value(), c.expected.x());
+    EXPECT_EQ(field("itemY")->value(), c.expected.y());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,8 +186,7 @@ TEST_F(PreviewTest, ShiftDragOfSelectedButtonUnselectsAndStillMovesIt)
 TEST_F(PreviewTest, DraggingAnOpaqueButtonRebuildsNoCacheWhileItMoves)
 {
     for (int i = 4; i < TTazuForm::MaxButtons; ++i)
-        form->CreateMenuItem();
-    preview->syncButtons();
+        document->createButton();
     QTest::mouseClick(view(1), Qt::LeftButton, Qt::NoModifier, centre(1));
     preview->grab();
 
@@ -213,7 +217,7 @@ class PreviewEdgeTest : public PreviewTest, public ::testing::WithParamInterface
 TEST_P(PreviewEdgeTest, NarrowButtonResizesByTheMatchingSide)
 {
     const EdgeCase c = GetParam();
-    preview->SetSizeXY(0, 20, 10, 8, 30);
+    document->setBounds(0, QRect(20, 10, 8, 30));
     TButtonView* v = view(0);
     const QPoint at = v->pos() + QPoint(c.x, 15);
     send(v, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
@@ -226,8 +230,6 @@ TEST_P(PreviewEdgeTest, NarrowButtonResizesByTheMatchingSide)
         const TTazuPanel& p = panel(0, s);
         EXPECT_EQ(QRect(p.Left(), p.Top(), p.Width(), p.Height()), expected) << "x " << c.x << " state " << s;
     }
-    EXPECT_EQ(properties->eItemWidth->value(), expected.width());
-    EXPECT_EQ(properties->itemXEdit->value(), expected.x());
     EXPECT_TRUE(form->selectionList.isEmpty()) << "resizing selects nothing";
 }
 
@@ -235,32 +237,62 @@ INSTANTIATE_TEST_SUITE_P(Margins, PreviewEdgeTest,
                          ::testing::Values(EdgeCase{0, true}, EdgeCase{4, true}, EdgeCase{5, false},
                                            EdgeCase{7, false}));
 
-TEST_F(PreviewTest, ResizingTheWindowMirrorsTheSizeAndRepaintsTransparentButtons)
+TEST_F(PreviewTest, ResizingTheWindowResizesTheAppletAndRepaintsTransparentButtons)
 {
-    QSize mirrored;
-    bool guardRaised = false;
-    QObject::connect(preview.get(), &TPreviewWindow::appletResized, [&](int w, int h) {
-        mirrored = QSize(w, h);
-        guardRaised = updatingControls;
-    });
-    panel(2, 1).SettransparentBk(true);
+    QList<TChange> changes;
+    QObject::connect(document.get(), &TDocument::changed, [&](const TChange& c) { changes << c; });
+    setUp(2, 1).SettransparentBk(true);
     preview->grab();
-    form->Setmodified(false);
+    document->setModified(false);
     const qint64 transparentCache = panel(2, 1).paintCache.cacheKey();
     const qint64 opaqueCache = panel(1, 1).paintCache.cacheKey();
 
     preview->resize(200, 150);
     QApplication::processEvents();
     preview->grab();
-    EXPECT_EQ(mirrored, QSize(200, 150));
-    EXPECT_TRUE(guardRaised);
-    EXPECT_FALSE(updatingControls);
     EXPECT_EQ(form->ClientWidth(), 200);
     EXPECT_EQ(form->ClientHeight(), 150);
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_TRUE(changes[0].touches(TFormProperty::ClientWidth));
     EXPECT_TRUE(form->modified());
     EXPECT_NE(panel(2, 1).paintCache.cacheKey(), transparentCache)
         << "the transparent state is rendered again";
     EXPECT_EQ(panel(1, 1).paintCache.cacheKey(), opaqueCache);
+
+    // The other way round: the document's size reaches the window without coming back.
+    changes.clear();
+    document->setClientSize(90, 60);
+    EXPECT_EQ(preview->size(), QSize(90, 60));
+    EXPECT_EQ(changes.size(), 1);
+}
+
+// The preview follows the document whoever changes it: created, deleted and moved buttons, and
+// a transparent button's backdrop while it moves.
+TEST_F(PreviewTest, FollowsTheDocument)
+{
+    const int slot = document->createButton();
+    ASSERT_NE(preview->view(slot, 1), nullptr);
+    EXPECT_EQ(preview->view(slot, 1)->geometry(), QRect(5, 125, 95, 30));
+    document->setButton(slot, 1, TPanelProperty::Left, TPropertyValue::of(30));
+    EXPECT_EQ(preview->view(slot, 1)->x(), 30);
+    document->setEditStates({false, true, false});
+    EXPECT_FALSE(preview->view(slot, 1)->isVisibleTo(preview.get()));
+    EXPECT_TRUE(preview->view(slot, 2)->isVisibleTo(preview.get()));
+    document->deleteButton(slot);
+    EXPECT_EQ(preview->view(slot, 1), nullptr);
+
+    setUp(1, 1).SettransparentBk(true);
+    document->setEditStates({true, false, false});
+    preview->grab();
+    const qint64 before = panel(1, 1).paintCache.cacheKey();
+    TButtonView* v = view(1);
+    const QPoint start = v->pos() + QPoint(30, 10);
+    send(v, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    send(v, QEvent::MouseMove, start + QPoint(7, 3), Qt::NoButton, Qt::LeftButton);
+    preview->grab();
+    EXPECT_NE(panel(1, 1).paintCache.cacheKey(), before)
+        << "the backdrop under the new place, during the drag";
+    send(v, QEvent::MouseButtonRelease, start + QPoint(7, 3), Qt::LeftButton, Qt::NoButton);
 }
 
 TEST_F(PreviewTest, DeleteKeyAsksForTheDeleteCommand)

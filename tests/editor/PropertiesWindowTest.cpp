@@ -9,6 +9,7 @@
 #include "platform/Help.h"
 #include "platform/ScriptedPrompts.h"
 #include "publish/HtmlFragment.h"
+#include "tests/support/Controls.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -26,6 +27,97 @@
 
 namespace {
 
+// The controls of one page, by their names.
+struct PageUi {
+    explicit PageUi(const QWidget& p)
+        : captionEdit(control<QPlainTextEdit>(p, "caption")), fontList(control<QComboBox>(p, "fontName")),
+          sizeList(control<QComboBox>(p, "fontSize")), plain(control<QToolButton>(p, "plain")),
+          bold(control<QToolButton>(p, "bold")), italic(control<QToolButton>(p, "italic")),
+          alignLeft(control<QToolButton>(p, "alignLeft")),
+          alignCenter(control<QToolButton>(p, "alignCenter")),
+          alignRight(control<QToolButton>(p, "alignRight")), fontColor(control<QPushButton>(p, "fontColor")),
+          shadowColor(control<QPushButton>(p, "shadowColor")), useShadow(control<QCheckBox>(p, "useShadow")),
+          imageEdit(control<QLineEdit>(p, "imageName")), imageBrowse(control<QToolButton>(p, "imageBrowse")),
+          imageAlignment(control<QComboBox>(p, "imageAlignment")), imageX(control<TSpinEdit>(p, "imageX")),
+          imageY(control<TSpinEdit>(p, "imageY")), bkColor(control<QPushButton>(p, "bkColor")),
+          fadeColor(control<QPushButton>(p, "fadeColor")),
+          gradientFill(control<QCheckBox>(p, "gradientFill")),
+          transparent(control<QCheckBox>(p, "transparent")),
+          borderWidth(control<TSpinEdit>(p, "borderWidth")), shading(control<TSpinEdit>(p, "shading")),
+          borderStyle(control<QComboBox>(p, "borderStyle")),
+          borderColor(control<QPushButton>(p, "borderColor")),
+          showHighlight(control<QCheckBox>(p, "showHighlight")),
+          highlightColor(control<QPushButton>(p, "highlightColor")),
+          soundEdit(control<QLineEdit>(p, "sound")), soundBrowse(control<QToolButton>(p, "soundBrowse"))
+    {
+    }
+    // The alignment shown: 1 left, 2 centre, 3 right, 0 none.
+    int alignment() const
+    {
+        return alignLeft->isChecked() ? 1 : alignCenter->isChecked() ? 2 : alignRight->isChecked() ? 3 : 0;
+    }
+
+    QPlainTextEdit* captionEdit;
+    QComboBox* fontList;
+    QComboBox* sizeList;
+    QToolButton* plain;
+    QToolButton* bold;
+    QToolButton* italic;
+    QToolButton* alignLeft;
+    QToolButton* alignCenter;
+    QToolButton* alignRight;
+    QPushButton* fontColor;
+    QPushButton* shadowColor;
+    QCheckBox* useShadow;
+    QLineEdit* imageEdit;
+    QToolButton* imageBrowse;
+    QComboBox* imageAlignment;
+    TSpinEdit* imageX;
+    TSpinEdit* imageY;
+    QPushButton* bkColor;
+    QPushButton* fadeColor;
+    QCheckBox* gradientFill;
+    QCheckBox* transparent;
+    TSpinEdit* borderWidth;
+    TSpinEdit* shading;
+    QComboBox* borderStyle;
+    QPushButton* borderColor;
+    QCheckBox* showHighlight;
+    QPushButton* highlightColor;
+    QLineEdit* soundEdit;
+    QToolButton* soundBrowse;
+};
+
+// The controls of the window outside the page groups.
+struct WindowUi {
+    explicit WindowUi(const QWidget& w)
+        : eItemWidth(control<TSpinEdit>(w, "itemWidth")), eItemHeight(control<TSpinEdit>(w, "itemHeight")),
+          itemXEdit(control<TSpinEdit>(w, "itemX")), itemYEdit(control<TSpinEdit>(w, "itemY")),
+          hintEdit(control<QLineEdit>(w, "hintText")), hintFontList(control<QComboBox>(w, "hintFont")),
+          hintSizeList(control<QComboBox>(w, "hintSize")), hintBold(control<QToolButton>(w, "hintBold")),
+          statusEdit(control<QLineEdit>(w, "status")), linkEdit(control<QLineEdit>(w, "link")),
+          linkBrowse(control<QToolButton>(w, "linkBrowse")), frameBox(control<QComboBox>(w, "targetFrame")),
+          helpButton(control<QToolButton>(w, "help")), applyAll(control<QCheckBox>(w, "applyAll")),
+          closeButton(control<QPushButton>(w, "close"))
+    {
+    }
+    TSpinEdit* eItemWidth;
+    TSpinEdit* eItemHeight;
+    TSpinEdit* itemXEdit;
+    TSpinEdit* itemYEdit;
+    QLineEdit* hintEdit;
+    QComboBox* hintFontList;
+    QComboBox* hintSizeList;
+    QToolButton* hintBold;
+    QLineEdit* statusEdit;
+    QLineEdit* linkEdit;
+    QToolButton* linkBrowse;
+    QComboBox* frameBox;
+    QToolButton* helpButton;
+    QCheckBox* applyAll;
+    QPushButton* closeButton;
+};
+
 // Three buttons (slots 0, 1, 2) with the preview and the properties window; slot 0 selected.
 class PropertiesWindowTest : public ::testing::Test {
 protected:
@@ -35,12 +127,11 @@ protected:
         setProgramFolder(dir.path());
         setHelpHandler([this](int topic) { topics << topic; });
         for (int i = 0; i < 3; ++i)
-            form.CreateMenuItem();
-        preview = std::make_unique<TPreviewWindow>(form);
-        window = std::make_unique<TPropertiesWindow>(form, *preview);
-        preview->setPropertiesWindow(window.get());
+            doc.createButton();
+        preview = std::make_unique<TPreviewWindow>(doc);
+        window = std::make_unique<TPropertiesWindow>(doc);
         preview->selectItem(0, Qt::LeftButton, Qt::NoModifier);
-        form.Setmodified(false);
+        doc.setModified(false);
     }
     void TearDown() override
     {
@@ -48,11 +139,13 @@ protected:
         preview.reset();
         setHelpHandler({});
         setProgramFolder(QString());
-        updatingControls = false;
     }
 
-    TTazuPanel& at(int slot, int state) { return *form.panel(state, slot); }
-    TPropertiesPage& page(int state) { return *window->page(state); }
+    // Set-up and reading; writes here are not edits (the state as a loaded file would give it).
+    TTazuPanel& at(int slot, int state) { return *doc.paintTarget(state, slot); }
+    PageUi page(int state) { return PageUi(*window->page(state)); }
+    WindowUi ui() { return WindowUi(*window); }
+    const TTazuForm& form() const { return doc.form(); }
     // Replaces a field's text the way the user does: select all, then type.
     static void type(QWidget* field, const QString& text)
     {
@@ -68,7 +161,7 @@ protected:
     QTemporaryDir dir;
     TScriptedPrompts script;
     QList<int> topics;
-    TTazuForm form;
+    TDocument doc;
     std::unique_ptr<TPreviewWindow> preview;
     std::unique_ptr<TPropertiesWindow> window;
 };
@@ -89,10 +182,10 @@ TEST_F(PropertiesWindowTest, PagesHoldTheirGroupsAtTheirBoundsWithTheirHelpTopic
     EXPECT_EQ(window->pages()->tabText(0), QStringLiteral("On Load"));
     EXPECT_EQ(window->pages()->tabText(1), QStringLiteral("On MouseOver"));
     EXPECT_EQ(window->pages()->tabText(2), QStringLiteral("On Click"));
-    EXPECT_EQ(window->applyAll->text(),
+    EXPECT_EQ(ui().applyAll->text(),
               QStringLiteral("Apply all changes to \"On Load\", \"On MouseOver\" and \"On Click\""));
-    EXPECT_FALSE(window->applyAll->isChecked());
-    EXPECT_EQ(window->closeButton->text(), QStringLiteral("&Close"));
+    EXPECT_FALSE(ui().applyAll->isChecked());
+    EXPECT_EQ(ui().closeButton->text(), QStringLiteral("&Close"));
 
     const GroupRow rows[] = {
         {1, "Text", {4, 0, 505, 81}, 41},      {1, "Background", {4, 84, 505, 77}, 50},
@@ -105,7 +198,7 @@ TEST_F(PropertiesWindowTest, PagesHoldTheirGroupsAtTheirBoundsWithTheirHelpTopic
     for (const GroupRow& row : rows) {
         SCOPED_TRACE(row.title);
         QGroupBox* found = nullptr;
-        for (QGroupBox* box : page(row.page).findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+        for (QGroupBox* box : window->page(row.page)->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
             if (box->title() == QString::fromLatin1(row.title))
                 found = box;
         ASSERT_NE(found, nullptr) << "page " << row.page;
@@ -117,38 +210,40 @@ TEST_F(PropertiesWindowTest, PagesHoldTheirGroupsAtTheirBoundsWithTheirHelpTopic
         help->click();
         EXPECT_EQ(topics, QList<int>{row.topic});
     }
-    EXPECT_EQ(page(1).findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly).size(), 6);
-    EXPECT_EQ(page(2).findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly).size(), 7);
-    EXPECT_EQ(page(3).findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly).size(), 6);
+    EXPECT_EQ(window->page(1)->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly).size(), 6);
+    EXPECT_EQ(window->page(2)->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly).size(), 7);
+    EXPECT_EQ(window->page(3)->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly).size(), 6);
 
     topics.clear();
-    window->helpButton->click();
+    ui().helpButton->click();
     EXPECT_EQ(topics, QList<int>{46});
 }
 
 TEST_F(PropertiesWindowTest, ControlsStartWithTheirListsAndRanges)
 {
-    TPropertiesPage& p = page(1);
+    const PageUi p = page(1);
     EXPECT_EQ(p.borderStyle->count(), 6);
     EXPECT_EQ(p.borderStyle->itemText(5), QStringLiteral("Lowered Bump"));
     EXPECT_EQ(p.imageAlignment->itemText(5), QStringLiteral("Resize"));
     EXPECT_EQ(p.sizeList->itemText(13), QStringLiteral("72"));
     EXPECT_EQ(p.fontList->itemText(1), QStringLiteral("Courier"));
-    EXPECT_EQ(window->frameBox->itemText(3), QStringLiteral("_parent"));
-    EXPECT_TRUE(window->frameBox->isEditable());
+    EXPECT_EQ(ui().frameBox->itemText(3), QStringLiteral("_parent"));
+    EXPECT_TRUE(ui().frameBox->isEditable());
     EXPECT_EQ(p.borderWidth->maximumLimit(), 1000);
-    EXPECT_EQ(window->eItemWidth->maximumLimit(), 10000);
-    EXPECT_EQ(window->itemXEdit->minimumLimit(), -10000);
+    EXPECT_EQ(ui().eItemWidth->maximumLimit(), 10000);
+    EXPECT_EQ(ui().itemXEdit->minimumLimit(), -10000);
     EXPECT_EQ(p.soundEdit->maxLength(), 255);
-    EXPECT_EQ(window->linkEdit->maxLength(), 255);
+    EXPECT_EQ(ui().linkEdit->maxLength(), 255);
     EXPECT_EQ(p.imageEdit->toolTip(), QStringLiteral("Background Image for this Applet"));
     EXPECT_EQ(p.shading->toolTip(), QStringLiteral("How Fast the Border Color Gets Lighter or Darker"));
 
     // A fresh window shows the centre alignment down and the image position disabled.
-    TPropertiesWindow fresh(form, *preview);
-    EXPECT_EQ(fresh.page(2)->alignmentButtons->checkedId(), 2);
-    EXPECT_FALSE(fresh.page(2)->imageX->isEnabled());
-    EXPECT_FALSE(fresh.page(2)->shading->isEnabled());
+    TDocument empty;
+    TPropertiesWindow fresh(empty);
+    const PageUi second(*fresh.page(2));
+    EXPECT_EQ(second.alignment(), 2);
+    EXPECT_FALSE(second.imageX->isEnabled());
+    EXPECT_FALSE(second.shading->isEnabled());
 }
 
 TEST_F(PropertiesWindowTest, FillingShowsTheReferenceButtonAndWritesNothing)
@@ -160,7 +255,7 @@ TEST_F(PropertiesWindowTest, FillingShowsTheReferenceButtonAndWritesNothing)
     preview->selectItem(1, Qt::LeftButton, Qt::NoModifier);
     preview->selectItem(2, Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(page(1).captionEdit->toPlainText(), QStringLiteral("Red\nTwo"));
-    EXPECT_FALSE(form.modified()) << "filling must not write into the document";
+    EXPECT_FALSE(form().modified()) << "filling must not write into the document";
     script.colors << TColor(0x00FF00);
     page(1).bkColor->click();
     EXPECT_EQ(script.colorPresets.last(), TColor(0x0000FF));
@@ -186,19 +281,19 @@ TEST_F(PropertiesWindowTest, FillingShowsOneBlankAsEmptyOnlyWhereItShould)
     at(0, 1).SetWidth(20000);
     at(0, 1).SetLeft(-30000);
     window->updatePropertiesWindow();
-    EXPECT_EQ(window->linkEdit->text(), QString());
-    EXPECT_EQ(window->frameBox->currentText(), QString());
-    EXPECT_EQ(window->statusEdit->text(), QString());
+    EXPECT_EQ(ui().linkEdit->text(), QString());
+    EXPECT_EQ(ui().frameBox->currentText(), QString());
+    EXPECT_EQ(ui().statusEdit->text(), QString());
     EXPECT_EQ(page(3).imageEdit->text(), QString());
-    EXPECT_EQ(window->hintEdit->text(), QStringLiteral(" "));
+    EXPECT_EQ(ui().hintEdit->text(), QStringLiteral(" "));
     EXPECT_EQ(page(2).captionEdit->toPlainText(), QStringLiteral(" "));
     EXPECT_EQ(page(2).soundEdit->text(), QStringLiteral(" "));
-    EXPECT_EQ(window->eItemWidth->value(), 10000);
-    EXPECT_EQ(window->itemXEdit->value(), -10000);
-    EXPECT_EQ(window->itemXEdit->text(), QStringLiteral("-10000"));
+    EXPECT_EQ(ui().eItemWidth->value(), 10000);
+    EXPECT_EQ(ui().itemXEdit->value(), -10000);
+    EXPECT_EQ(ui().itemXEdit->text(), QStringLiteral("-10000"));
     EXPECT_EQ(at(0, 1).Width(), 20000) << "the document keeps its value";
     EXPECT_EQ(at(0, 1).link(), QStringLiteral(" "));
-    EXPECT_FALSE(form.modified());
+    EXPECT_FALSE(form().modified());
 }
 
 struct StyleRow {
@@ -223,7 +318,7 @@ TEST_F(PropertiesWindowTest, FillingShowsTheBorderStyleAndEnablesShadingForBumps
     at(0, 2).SetborderStyle(7);
     window->updatePropertiesWindow();
     EXPECT_EQ(page(2).borderStyle->currentText(), QStringLiteral("Raised Frame"));
-    EXPECT_FALSE(form.modified());
+    EXPECT_FALSE(form().modified());
 }
 
 TEST_F(PropertiesWindowTest, FillingShowsTheBackgroundSwitches)
@@ -236,14 +331,14 @@ TEST_F(PropertiesWindowTest, FillingShowsTheBackgroundSwitches)
     at(0, 2).SetfontShadow(true);
     at(0, 2).SetshowHighlight(true);
     window->updatePropertiesWindow();
-    TPropertiesPage& p1 = page(1);
+    const PageUi p1 = page(1);
     EXPECT_TRUE(p1.transparent->isChecked());
     EXPECT_FALSE(p1.bkColor->isEnabled());
     EXPECT_FALSE(p1.fadeColor->isEnabled());
     EXPECT_FALSE(p1.gradientFill->isEnabled());
     EXPECT_FALSE(p1.gradientFill->isChecked());
     EXPECT_TRUE(at(0, 1).fade()) << "the fill writes nothing";
-    TPropertiesPage& p2 = page(2);
+    const PageUi p2 = page(2);
     EXPECT_TRUE(p2.bkColor->isEnabled());
     EXPECT_TRUE(p2.gradientFill->isChecked());
     EXPECT_TRUE(p2.fadeColor->isEnabled());
@@ -258,7 +353,7 @@ TEST_F(PropertiesWindowTest, FillingShowsTheBackgroundSwitches)
 TEST_F(PropertiesWindowTest, PageAndApplyAllChooseTheEditedAndShownStates)
 {
     window->pages()->setCurrentIndex(2);
-    EXPECT_EQ(form.editStates, (std::array<bool, 3>{false, false, true}));
+    EXPECT_EQ(form().editStates, (std::array<bool, 3>{false, false, true}));
     for (int slot = 0; slot < 3; ++slot)
         EXPECT_EQ(visibleStates(slot), (std::array<bool, 3>{false, false, true}));
     EXPECT_TRUE(preview->view(1, 3)->isVisibleTo(preview.get()));
@@ -269,15 +364,15 @@ TEST_F(PropertiesWindowTest, PageAndApplyAllChooseTheEditedAndShownStates)
     EXPECT_NE(at(0, 1).borderWidth(), 7);
     EXPECT_NE(at(0, 2).borderWidth(), 7);
 
-    window->applyAll->setChecked(true);
-    EXPECT_EQ(form.editStates, (std::array<bool, 3>{true, true, true}));
+    ui().applyAll->setChecked(true);
+    EXPECT_EQ(form().editStates, (std::array<bool, 3>{true, true, true}));
     for (int slot = 0; slot < 3; ++slot)
         EXPECT_EQ(visibleStates(slot), (std::array<bool, 3>{true, false, false}));
     window->pages()->setCurrentIndex(1);
-    EXPECT_EQ(form.editStates, (std::array<bool, 3>{true, true, true})) << "apply-all keeps all states";
+    EXPECT_EQ(form().editStates, (std::array<bool, 3>{true, true, true})) << "apply-all keeps all states";
 
-    window->applyAll->setChecked(false);
-    EXPECT_EQ(form.editStates, (std::array<bool, 3>{false, true, false}));
+    ui().applyAll->setChecked(false);
+    EXPECT_EQ(form().editStates, (std::array<bool, 3>{false, true, false}));
     EXPECT_EQ(visibleStates(2), (std::array<bool, 3>{false, true, false}));
 }
 
@@ -289,28 +384,28 @@ TEST_F(PropertiesWindowTest, TheFirstShowingOpensTheStateHelpOnce)
     window->show();
     EXPECT_EQ(topics, QList<int>{46});
     EXPECT_EQ(TFirstUseHint::value(QString::fromLatin1(ShowedStateHint)), QStringLiteral("true"));
-    window->closeButton->click();
+    ui().closeButton->click();
     EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(PropertiesWindowTest, TypingIntoTheButtonPositionMovesAtOnce)
 {
     preview->selectItem(2, Qt::LeftButton, Qt::ControlModifier);
-    window->itemXEdit->setFocus();
-    QTest::keyClick(window->itemXEdit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(window->itemXEdit, Qt::Key_Minus);
+    ui().itemXEdit->setFocus();
+    QTest::keyClick(ui().itemXEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(ui().itemXEdit, Qt::Key_Minus);
     EXPECT_EQ(at(0, 1).Left(), -10000);
-    QTest::keyClick(window->itemXEdit, Qt::Key_5);
+    QTest::keyClick(ui().itemXEdit, Qt::Key_5);
     for (int slot : {0, 2})
         for (int s = 1; s <= 3; ++s)
             EXPECT_EQ(at(slot, s).Left(), -5);
     EXPECT_NE(at(1, 1).Left(), -5);
     EXPECT_EQ(preview->view(2, 1)->x(), -5);
 
-    type(window->eItemWidth, QStringLiteral("20000"));
+    type(ui().eItemWidth, QStringLiteral("20000"));
     for (int s = 1; s <= 3; ++s)
         EXPECT_EQ(at(2, s).Width(), 20000);
-    EXPECT_TRUE(form.modified());
+    EXPECT_TRUE(form().modified());
 }
 
 TEST_F(PropertiesWindowTest, ABarInTheCaptionIsRefusedAndTheTextKept)
@@ -318,7 +413,7 @@ TEST_F(PropertiesWindowTest, ABarInTheCaptionIsRefusedAndTheTextKept)
     type(page(1).captionEdit, QStringLiteral("Go"));
     EXPECT_EQ(at(0, 1).Caption(), QStringLiteral("Go"));
     QTest::keyClick(page(1).captionEdit, Qt::Key_Bar, Qt::ShiftModifier);
-    EXPECT_EQ(script.messages, QStringList{QString::fromLatin1(CharacterMessage1)});
+    EXPECT_EQ(script.messages, QStringList{QString::fromLatin1(CaptionCharacterMessage)});
     EXPECT_EQ(at(0, 1).Caption(), QStringLiteral("Go"));
     EXPECT_EQ(page(1).captionEdit->toPlainText(), QStringLiteral("Go|"));
     QTest::keyClick(page(1).captionEdit, Qt::Key_Return);
@@ -329,23 +424,23 @@ TEST_F(PropertiesWindowTest, ABarInTheCaptionIsRefusedAndTheTextKept)
 TEST_F(PropertiesWindowTest, TheLinkFieldWritesStateOneOnly)
 {
     window->pages()->setCurrentIndex(2);
-    type(window->linkEdit, QStringLiteral("a.html"));
+    type(ui().linkEdit, QStringLiteral("a.html"));
     EXPECT_EQ(at(0, 1).link(), QStringLiteral("a.html"));
     EXPECT_TRUE(at(0, 3).link().isEmpty());
     EXPECT_TRUE(at(0, 2).link().isEmpty());
 
     script.files << dir.filePath(QStringLiteral("site/b.html"));
-    window->linkBrowse->click();
-    EXPECT_EQ(window->linkEdit->text(), QStringLiteral("b.html"));
+    ui().linkBrowse->click();
+    EXPECT_EQ(ui().linkEdit->text(), QStringLiteral("b.html"));
     EXPECT_EQ(at(0, 1).link(), QStringLiteral("b.html"));
 
-    window->frameBox->setCurrentIndex(2);
+    ui().frameBox->setCurrentIndex(2);
     EXPECT_EQ(at(0, 1).frame(), QStringLiteral("_blank"));
 }
 
 TEST_F(PropertiesWindowTest, LoweredBumpEnablesShadingOnTheEditedPages)
 {
-    window->applyAll->setChecked(true);
+    ui().applyAll->setChecked(true);
     window->pages()->setCurrentIndex(1);
     page(2).borderStyle->setCurrentIndex(5);
     for (int s = 1; s <= 3; ++s) {
@@ -380,7 +475,7 @@ TEST_F(PropertiesWindowTest, CheckBoxFollowUpsReachTheEditedPages)
 {
     for (int s = 1; s <= 3; ++s)
         at(0, s).Setfade(false);
-    window->applyAll->setChecked(true);
+    ui().applyAll->setChecked(true);
     ASSERT_FALSE(page(3).gradientFill->isChecked());
     page(1).useShadow->click();
     for (int s = 1; s <= 3; ++s) {
@@ -402,15 +497,15 @@ TEST_F(PropertiesWindowTest, CheckBoxFollowUpsReachTheEditedPages)
 TEST_F(PropertiesWindowTest, TheHintSizeAndStyleMarkTheDocumentModified)
 {
     window->pages()->setCurrentIndex(1);
-    window->hintSizeList->setCurrentIndex(window->hintSizeList->findText(QStringLiteral("28")));
-    EXPECT_TRUE(form.modified());
+    ui().hintSizeList->setCurrentIndex(ui().hintSizeList->findText(QStringLiteral("28")));
+    EXPECT_TRUE(form().modified());
     EXPECT_EQ(at(0, 1).hintSize(), 28);
-    EXPECT_EQ(at(0, 2).hintSize(), form.panel(2, 1)->hintSize());
-    form.Setmodified(false);
-    window->hintStyleButtons->button(2)->click();
+    EXPECT_EQ(at(0, 2).hintSize(), form().panel(2, 1)->hintSize());
+    doc.setModified(false);
+    ui().hintBold->click();
     EXPECT_EQ(at(0, 1).hintStyle(), 2);
-    EXPECT_TRUE(form.modified());
-    page(2).styleButtons->button(1)->click();
+    EXPECT_TRUE(form().modified());
+    page(2).italic->click();
     EXPECT_EQ(at(0, 2).fontStyle(), 1);
     EXPECT_NE(at(0, 1).fontStyle(), 1);
 }
@@ -438,7 +533,7 @@ TEST_F(PropertiesWindowTest, ChoosingAnImageShowsItsNameAndSwitchesTransparencyO
 
 TEST_F(PropertiesWindowTest, ChoosingASoundShowsItsNameOnTheEditedPages)
 {
-    window->applyAll->setChecked(true);
+    ui().applyAll->setChecked(true);
     window->pages()->setCurrentIndex(2);
     script.files << dir.filePath(QStringLiteral("snd/ding.au"));
     page(3).soundBrowse->click();
@@ -451,10 +546,10 @@ TEST_F(PropertiesWindowTest, ChoosingASoundShowsItsNameOnTheEditedPages)
 
 TEST_F(PropertiesWindowTest, EditsWithNothingSelectedShowTheMessage)
 {
-    preview->UnselectAll();
+    doc.clearSelection();
     type(page(1).borderWidth, QStringLiteral("3"));
     EXPECT_EQ(script.messages.value(0), QStringLiteral("You do not have any buttons selected."));
-    EXPECT_FALSE(form.modified());
+    EXPECT_FALSE(form().modified());
     EXPECT_EQ(page(1).borderWidth->value(), 3) << "the control keeps what it shows";
 }
 
@@ -476,8 +571,8 @@ TEST_F(PropertiesWindowTest, TheKeyboardReachesTheControls)
 
     window->pages()->setCurrentIndex(1);
     at(0, 1).SethintBkClr(0x010203);
-    window->hintFontList->setFocus();
-    QTest::keyClick(window->hintFontList, Qt::Key_G, Qt::AltModifier);
+    ui().hintFontList->setFocus();
+    QTest::keyClick(ui().hintFontList, Qt::Key_G, Qt::AltModifier);
     QTest::qWaitFor([&] { return script.colorPresets.size() > 1; }, 2000);
     EXPECT_EQ(script.colorPresets.value(1), TColor(0x010203)) << "Alt+G is \"Back&ground Color\" of the hint";
 

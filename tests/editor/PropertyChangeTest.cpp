@@ -1,5 +1,6 @@
 #include "editor/PropertyChange.h"
 
+#include "document/NewApplet.h"
 #include "platform/AppGlobals.h"
 #include "platform/ScriptedPrompts.h"
 #include "publish/HtmlFragment.h"
@@ -29,22 +30,17 @@ protected:
     // A fresh document for each row of a table.
     void reset()
     {
-        doc = std::make_unique<TTazuForm>();
-        rule = std::make_unique<TPropertyChange>(*doc);
-        TTazuForm& form = *doc;
+        auto form = std::make_unique<TTazuForm>();
         for (int i = 0; i < 3; ++i)
-            form.CreateMenuItem();
-        form.selectionList = {QStringLiteral("2"), QStringLiteral("0")};
-        form.Setmodified(false);
-        for (int slot = 0; slot < 3; ++slot)
-            for (int s = 1; s <= 3; ++s)
-                form.panel(s, slot)->Setmodified(false);
+            form->CreateMenuItem();
+        form->Setmodified(false);
+        doc = std::make_unique<TDocument>(std::move(form));
+        rule = std::make_unique<TPropertyChange>(*doc);
+        doc->setSelection({QStringLiteral("2"), QStringLiteral("0")});
+        changes.clear();
+        QObject::connect(doc.get(), &TDocument::changed, [this](const TChange& c) { changes << c; });
     }
-    void TearDown() override
-    {
-        updatingControls = false;
-        setProgramFolder(QString());
-    }
+    void TearDown() override { setProgramFolder(QString()); }
 
     void touch(const QString& folder, const QString& name)
     {
@@ -55,18 +51,18 @@ protected:
     {
         return QFile::exists(dir.filePath(folder + QLatin1Char('/') + name));
     }
-    TTazuPanel& at(int slot, int state) { return *doc->panel(state, slot); }
+    // Set-up and reading; writes here are not edits (the state as a loaded file would give it).
+    TTazuPanel& at(int slot, int state) { return *doc->paintTarget(state, slot); }
 
     QTemporaryDir dir;
     TScriptedPrompts script;
-    std::unique_ptr<TTazuForm> doc;
+    std::unique_ptr<TDocument> doc;
     std::unique_ptr<TPropertyChange> rule;
+    QList<TChange> changes;
 };
 
 enum class Kind { Number, Text, Check, Choice, Color };
 enum class Reach { Edit, All, First, Second };
-// Which state objects are repainted: none, those written, or every state of the selected buttons.
-enum class Paint { No, Written, Every };
 
 struct Row {
     const char* name;
@@ -76,7 +72,6 @@ struct Row {
     std::function<QString(const TTazuPanel&)> read;
     QString expected;
     Reach reach;
-    Paint repaint;
 };
 
 QString num(int v)
@@ -89,82 +84,78 @@ const std::vector<Row>& rows()
 {
     static const std::vector<Row> table = {
         {"Width", C::ItemWidth, Kind::Number, "120", [](auto& p) { return num(p.Width()); }, "120",
-         Reach::All, Paint::Written},
+         Reach::All},
         {"Height", C::ItemHeight, Kind::Number, "44", [](auto& p) { return num(p.Height()); }, "44",
-         Reach::All, Paint::Written},
-        {"X", C::ItemX, Kind::Number, "-7", [](auto& p) { return num(p.Left()); }, "-7", Reach::All,
-         Paint::No},
-        {"Y", C::ItemY, Kind::Number, "70", [](auto& p) { return num(p.Top()); }, "70", Reach::All,
-         Paint::No},
+         Reach::All},
+        {"X", C::ItemX, Kind::Number, "-7", [](auto& p) { return num(p.Left()); }, "-7", Reach::All},
+        {"Y", C::ItemY, Kind::Number, "70", [](auto& p) { return num(p.Top()); }, "70", Reach::All},
         {"BorderWidth", C::BorderWidth, Kind::Number, "9", [](auto& p) { return num(p.borderWidth()); }, "9",
-         Reach::Edit, Paint::Written},
+         Reach::Edit},
         {"Shading", C::BorderShading, Kind::Number, "33", [](auto& p) { return num(p.borderShading()); },
-         "33", Reach::Edit, Paint::Written},
-        {"ImageX", C::ImageX, Kind::Number, "-3", [](auto& p) { return num(p.imageX()); }, "-3", Reach::Edit,
-         Paint::Written},
-        {"ImageY", C::ImageY, Kind::Number, "12", [](auto& p) { return num(p.imageY()); }, "12", Reach::Edit,
-         Paint::Written},
-        {"GradientFill", C::GradientFill, Kind::Check, "1", [](auto& p) { return num(p.fade()); }, "1",
-         Reach::Edit, Paint::Written},
+         "33", Reach::Edit},
+        {"ImageX", C::ImageX, Kind::Number, "-3", [](auto& p) { return num(p.imageX()); }, "-3", Reach::Edit},
+        {"ImageY", C::ImageY, Kind::Number, "12", [](auto& p) { return num(p.imageY()); }, "12", Reach::Edit},
+        {"GradientFill", C::GradientFill, Kind::Check, "0", [](auto& p) { return num(p.fade()); }, "0",
+         Reach::Edit},
         {"ImageName", C::ImageName, Kind::Text, "b.gif",
-         [](auto& p) { return p.imageName() + QLatin1Char(',') + p.imagePath(); }, "b.gif,b.gif", Reach::Edit,
-         Paint::Written},
+         [](auto& p) { return p.imageName() + QLatin1Char(',') + p.imagePath(); }, "b.gif,b.gif",
+         Reach::Edit},
         {"ImageAlignment", C::ImageAlignment, Kind::Choice, "4", [](auto& p) { return num(p.imageStyle()); },
-         "4", Reach::Edit, Paint::Written},
+         "4", Reach::Edit},
         {"BorderStyle", C::BorderStyle, Kind::Choice, "3",
          [](auto& p) { return num(p.borderStyle()) + QLatin1Char('/') + num(p.raised()); }, "2/0",
-         Reach::Edit, Paint::Written},
+         Reach::Edit},
         {"BkColor", C::BkColor, Kind::Color, "", [](auto& p) { return num(p.bkColor()); }, "1193046",
-         Reach::Edit, Paint::Written},
+         Reach::Edit},
         {"FadeColor", C::FadeColor, Kind::Color, "", [](auto& p) { return num(p.fadeColor()); }, "1193046",
-         Reach::Edit, Paint::Written},
+         Reach::Edit},
         {"BorderColor", C::BorderColor, Kind::Color, "", [](auto& p) { return num(p.borderColor()); },
-         "1193046", Reach::Edit, Paint::Written},
+         "1193046", Reach::Edit},
         {"Caption", C::Caption, Kind::Text, "Two\r\nLines", [](auto& p) { return p.Caption(); },
-         "Two\r\nLines", Reach::Edit, Paint::Written},
+         "Two\r\nLines", Reach::Edit},
         {"FontSize", C::FontSize, Kind::Choice, "36", [](auto& p) { return num(p.fontSize()); }, "36",
-         Reach::Edit, Paint::Written},
-        {"FontName", C::FontName, Kind::Choice, "2", [](auto& p) { return num(p.fontName()); }, "2",
-         Reach::Edit, Paint::Written},
+         Reach::Edit},
+        {"FontName", C::FontName, Kind::Choice, "1", [](auto& p) { return num(p.fontName()); }, "1",
+         Reach::Edit},
         {"FontStyle", C::FontStyle, Kind::Choice, "2", [](auto& p) { return num(p.fontStyle()); }, "2",
-         Reach::Edit, Paint::Written},
+         Reach::Edit},
         {"FontAlignment", C::FontAlignment, Kind::Choice, "3", [](auto& p) { return num(p.fontAlignment()); },
-         "3", Reach::Edit, Paint::Written},
+         "3", Reach::Edit},
         {"FontColor", C::FontColor, Kind::Color, "", [](auto& p) { return num(p.fontColor()); }, "1193046",
-         Reach::Edit, Paint::Written},
+         Reach::Edit},
         {"FontShadowColor", C::FontShadowColor, Kind::Color, "",
-         [](auto& p) { return num(p.fontShadowColor()); }, "1193046", Reach::Edit, Paint::Written},
+         [](auto& p) { return num(p.fontShadowColor()); }, "1193046", Reach::Edit},
         {"UseShadow", C::UseShadow, Kind::Check, "1", [](auto& p) { return num(p.fontShadow()); }, "1",
-         Reach::Edit, Paint::Written},
+         Reach::Edit},
         {"ShowHighlight", C::ShowHighlight, Kind::Check, "1", [](auto& p) { return num(p.showHighlight()); },
-         "1", Reach::Edit, Paint::Written},
+         "1", Reach::Edit},
         {"HighlightColor", C::HighlightColor, Kind::Color, "",
-         [](auto& p) { return num(p.highlightColor()); }, "1193046", Reach::Edit, Paint::Every},
+         [](auto& p) { return num(p.highlightColor()); }, "1193046", Reach::Edit},
         {"Transparent", C::Transparent, Kind::Check, "1", [](auto& p) { return num(p.transparentBk()); }, "1",
-         Reach::Edit, Paint::Written},
+         Reach::Edit},
         {"SoundName", C::SoundName, Kind::Text, "ping.au",
          [](auto& p) { return p.soundName() + QLatin1Char(',') + p.soundPath(); }, "ping.au,ping.au",
-         Reach::Edit, Paint::No},
+         Reach::Edit},
         {"Link", C::Link, Kind::Text, "next.html~1", [](auto& p) { return p.link(); }, "next.html~1",
-         Reach::First, Paint::No},
+         Reach::First},
         {"TargetFrame", C::TargetFrame, Kind::Text, "_top", [](auto& p) { return p.frame(); }, "_top",
-         Reach::First, Paint::No},
-        {"Status", C::Status, Kind::Text, "Go on", [](auto& p) { return p.status(); }, "Go on", Reach::Second,
-         Paint::No},
+         Reach::First},
+        {"Status", C::Status, Kind::Text, "Go on", [](auto& p) { return p.status(); }, "Go on",
+         Reach::Second},
         {"HintText", C::HintText, Kind::Text, "Tip", [](auto& p) { return p.hintText(); }, "Tip",
-         Reach::First, Paint::No},
+         Reach::First},
         {"HintFont", C::HintFont, Kind::Choice, "1", [](auto& p) { return num(p.hintFont()); }, "1",
-         Reach::First, Paint::No},
+         Reach::First},
         {"HintSize", C::HintSize, Kind::Choice, "20", [](auto& p) { return num(p.hintSize()); }, "20",
-         Reach::First, Paint::No},
+         Reach::First},
         {"HintStyle", C::HintStyle, Kind::Choice, "1", [](auto& p) { return num(p.hintStyle()); }, "1",
-         Reach::First, Paint::No},
+         Reach::First},
         {"HintTextColor", C::HintTextColor, Kind::Color, "", [](auto& p) { return num(p.hintTextClr()); },
-         "1193046", Reach::First, Paint::No},
+         "1193046", Reach::First},
         {"HintBkColor", C::HintBkColor, Kind::Color, "", [](auto& p) { return num(p.hintBkClr()); },
-         "1193046", Reach::First, Paint::No},
+         "1193046", Reach::First},
         {"HintBorderColor", C::HintBorderColor, Kind::Color, "", [](auto& p) { return num(p.hintBdrClr()); },
-         "1193046", Reach::First, Paint::No},
+         "1193046", Reach::First},
     };
     return table;
 }
@@ -218,12 +209,9 @@ TEST_F(PropertyChangeTest, EveryRowWritesItsScopeOfTheSelectionAndNothingElse)
 
         EXPECT_TRUE(result.written);
         EXPECT_TRUE(doc->modified());
-        QList<TTazuPanel*> expectedRepaint;
         for (int slot : {2, 0})
             for (int s = 1; s <= 3; ++s) {
                 SCOPED_TRACE(QStringLiteral("slot %1 state %2").arg(slot).arg(s).toStdString());
-                if (row.repaint == Paint::Every || (row.repaint == Paint::Written && reached(row.reach, s)))
-                    expectedRepaint << &at(slot, s);
                 if (reached(row.reach, s)) {
                     EXPECT_EQ(row.read(at(slot, s)), row.expected);
                 } else {
@@ -232,42 +220,34 @@ TEST_F(PropertyChangeTest, EveryRowWritesItsScopeOfTheSelectionAndNothingElse)
             }
         for (int s = 1; s <= 3; ++s)
             EXPECT_EQ(row.read(at(1, s)), before[1][s]) << "unselected button, state " << s;
-        EXPECT_EQ(result.repaint, expectedRepaint);
+        // One announcement names exactly the buttons and states written.
+        ASSERT_EQ(changes.size(), 1);
+        const TChange& c = changes[0];
+        EXPECT_EQ(c.flags, TChange::Buttons);
+        EXPECT_TRUE(c.touches(2) && c.touches(0) && !c.touches(1));
+        for (int s = 1; s <= 3; ++s)
+            EXPECT_EQ(c.states[s - 1], reached(row.reach, s)) << "state " << s;
     }
 }
 
-TEST_F(PropertyChangeTest, ApplyAllReachesEveryStateInStateOrder)
+TEST_F(PropertyChangeTest, ApplyAllReachesEveryState)
 {
     doc->setEditStates({true, true, true});
-    const TPropertyChangeResult result = rule->numberChanged(C::BorderWidth, QStringLiteral("6"));
-    const QList<TTazuPanel*> order = {&at(2, 1), &at(2, 2), &at(2, 3), &at(0, 1), &at(0, 2), &at(0, 3)};
-    EXPECT_EQ(result.repaint, order);
-    for (TTazuPanel* p : order)
-        EXPECT_EQ(p->borderWidth(), 6);
+    rule->numberChanged(C::BorderWidth, QStringLiteral("6"));
+    for (int slot : {2, 0})
+        for (int s = 1; s <= 3; ++s)
+            EXPECT_EQ(at(slot, s).borderWidth(), 6);
     EXPECT_NE(at(1, 1).borderWidth(), 6);
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0].states, (std::array<bool, 3>{true, true, true}));
 }
 
-TEST_F(PropertyChangeTest, NothingRunsWhileControlsAreFilledExceptToggles)
+TEST_F(PropertyChangeTest, AValueEqualToTheOneHeldChangesNothing)
 {
-    updatingControls = true;
-    EXPECT_FALSE(rule->numberChanged(C::ItemWidth, QStringLiteral("50")).written);
-    EXPECT_FALSE(rule->textChanged(C::Caption, QStringLiteral("x")).written);
-    EXPECT_FALSE(rule->checkChanged(C::Transparent, true).written);
-    EXPECT_FALSE(rule->choiceChanged(C::FontSize, 8).written);
-    EXPECT_FALSE(rule->colorPressed(C::BkColor, 1).written);
+    const TPropertyChangeResult r = rule->numberChanged(C::BorderWidth, QStringLiteral("2"));
+    EXPECT_TRUE(r.written) << "the rule ran";
     EXPECT_FALSE(doc->modified());
-    EXPECT_TRUE(script.colorPresets.isEmpty());
-    EXPECT_NE(at(2, 1).Width(), 50);
-    EXPECT_NE(at(2, 1).Caption(), QStringLiteral("x"));
-
-    // The program never presses the style and alignment buttons, so they skip the test.
-    EXPECT_TRUE(rule->choiceChanged(C::FontStyle, 1).written);
-    EXPECT_TRUE(rule->choiceChanged(C::FontAlignment, 1).written);
-    EXPECT_TRUE(rule->choiceChanged(C::HintStyle, 2).written);
-    EXPECT_EQ(at(2, 1).fontStyle(), 1);
-    EXPECT_EQ(at(0, 1).fontAlignment(), 1);
-    EXPECT_EQ(at(0, 1).hintStyle(), 2);
-    EXPECT_TRUE(doc->modified());
+    EXPECT_TRUE(changes.isEmpty());
 }
 
 struct NumberCase {
@@ -275,29 +255,30 @@ struct NumberCase {
     const char* text;
     bool written;
     int expected;
+    bool modifies; // the value differs from the one held
 };
 
 TEST_F(PropertyChangeTest, NumericFieldsReadTheirText)
 {
     const NumberCase cases[] = {
-        {C::ItemWidth, "20000", true, 20000},   // out of range: used as typed
-        {C::ItemX, "-", true, -10000},          // not a number: the field's minimum
-        {C::ItemX, "-5", true, -5},             //
-        {C::ItemY, "1.5", true, -10000},        //
-        {C::ItemHeight, "x", true, 0},          //
-        {C::BorderWidth, " 12 ", true, 12},     //
-        {C::ItemWidth, "", false, 0},           // empty: nothing written
-        {C::ItemWidth, "-5", true, 0},          // a size is never negative
-        {C::BorderWidth, "99999", true, 32767}, // kept inside the 16-bit property
-        {C::ImageX, "-40000", true, -32768},    //
-        {C::ImageY, "abc", true, 0},            //
+        {C::ItemWidth, "20000", true, 20000, true},   // out of range: used as typed
+        {C::ItemX, "-", true, -10000, true},          // not a number: the field's minimum
+        {C::ItemX, "-5", true, -5, true},             //
+        {C::ItemY, "1.5", true, -10000, true},        //
+        {C::ItemHeight, "x", true, 0, true},          //
+        {C::BorderWidth, " 12 ", true, 12, true},     //
+        {C::ItemWidth, "", false, 0, false},          // empty: nothing written
+        {C::ItemWidth, "-5", true, 0, true},          // a size is never negative
+        {C::BorderWidth, "99999", true, 32767, true}, // kept inside the 16-bit property
+        {C::ImageX, "-40000", true, -32768, true},    //
+        {C::ImageY, "abc", true, 0, false},           //
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(c.text);
         reset();
         const TPropertyChangeResult r = rule->numberChanged(c.control, QString::fromLatin1(c.text));
         EXPECT_EQ(r.written, c.written);
-        EXPECT_EQ(doc->modified(), c.written);
+        EXPECT_EQ(doc->modified(), c.modifies);
         if (!c.written) {
             EXPECT_EQ(at(2, 1).Width(), TTazuPanel::DefaultWidth);
             continue;
@@ -312,8 +293,9 @@ TEST_F(PropertyChangeTest, NumericFieldsReadTheirText)
                                : c.control == C::ImageY     ? p.imageY()
                                                             : p.borderWidth();
             if (c.control == C::ItemWidth || c.control == C::ItemHeight || c.control == C::ItemX ||
-                c.control == C::ItemY || s == 1)
+                c.control == C::ItemY || s == 1) {
                 EXPECT_EQ(actual, c.expected) << "state " << s;
+            }
         }
     }
 }
@@ -327,15 +309,15 @@ struct CharacterCase {
 TEST_F(PropertyChangeTest, TextFieldsRefuseCharactersTheParametersCannotCarry)
 {
     const CharacterCase cases[] = {
-        {C::Caption, "A|B", CharacterMessage1},
-        {C::Caption, "A~B", CharacterMessage1},
-        {C::Caption, "A\"B", CharacterMessage1},
-        {C::Status, "a~", CharacterMessage1},
-        {C::HintText, "a|", CharacterMessage1},
-        {C::Link, "a|b", CharacterMessage2},
+        {C::Caption, "A|B", CaptionCharacterMessage},
+        {C::Caption, "A~B", CaptionCharacterMessage},
+        {C::Caption, "A\"B", CaptionCharacterMessage},
+        {C::Status, "a~", CaptionCharacterMessage},
+        {C::HintText, "a|", CaptionCharacterMessage},
+        {C::Link, "a|b", ValueCharacterMessage},
         {C::Link, "a~b", nullptr},
-        {C::TargetFrame, "\"x", CharacterMessage2},
-        {C::ImageName, "a|.gif", CharacterMessage2},
+        {C::TargetFrame, "\"x", ValueCharacterMessage},
+        {C::ImageName, "a|.gif", ValueCharacterMessage},
         {C::SoundName, "a~.au", nullptr},
     };
     for (const CharacterCase& c : cases) {
@@ -358,7 +340,7 @@ TEST_F(PropertyChangeTest, TextFieldsRefuseCharactersTheParametersCannotCarry)
 
 TEST_F(PropertyChangeTest, EveryKindOfControlRefusesAnEmptySelection)
 {
-    doc->selectionList.clear();
+    doc->clearSelection();
     const std::function<TPropertyChangeResult()> changes[] = {
         [&] { return rule->numberChanged(C::ItemWidth, QStringLiteral("50")); },
         [&] { return rule->textChanged(C::Link, QStringLiteral("a.html")); },
@@ -382,7 +364,7 @@ TEST_F(PropertyChangeTest, EveryKindOfControlRefusesAnEmptySelection)
 TEST_F(PropertyChangeTest, ColourDialogStartsFromTheReferenceAndCancelWritesItEverywhere)
 {
     // Three buttons selected on "On MouseOver"; the first selected is slot 1.
-    doc->selectionList = {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2")};
+    doc->setSelection({QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2")});
     doc->setEditStates({false, true, false});
     for (int slot = 0; slot < 3; ++slot)
         for (int s = 1; s <= 3; ++s)
@@ -399,7 +381,7 @@ TEST_F(PropertyChangeTest, ColourDialogStartsFromTheReferenceAndCancelWritesItEv
     }
 
     at(1, 2).SetbkColor(0x0000FF);
-    doc->Setmodified(false);
+    doc->setModified(false);
     rule->colorPressed(C::BkColor, 2); // cancelled
     for (int slot = 0; slot < 3; ++slot)
         EXPECT_EQ(at(slot, 2).bkColor(), TColor(0x0000FF));
@@ -529,7 +511,6 @@ TEST_F(PropertyChangeTest, BrowsingForAnImageWritesNameAndPathOfTheChosenFile)
             EXPECT_EQ(at(slot, s).imagePath(), chosen);
         }
     EXPECT_TRUE(at(2, 1).imageName().isEmpty());
-    EXPECT_EQ(r.repaint.size(), 4);
 
     // The next dialog opens where the reference button's state-1 image lies.
     at(2, 1).SetimagePath(dir.filePath(QStringLiteral("pics/first.gif")));
@@ -545,7 +526,7 @@ TEST_F(PropertyChangeTest, CancelledBrowsingWritesNoFileAndRunsNoFollowUp)
     EXPECT_FALSE(r.written);
     EXPECT_EQ(r.followUp, TFollowUp::None);
     EXPECT_EQ(at(2, 1).imageName(), QStringLiteral("a.gif"));
-    EXPECT_TRUE(doc->modified()) << "marked before the dialog opened";
+    EXPECT_FALSE(doc->modified()) << "a cancelled dialog changes nothing";
 
     r = rule->browseSound(1);
     EXPECT_FALSE(r.written);
@@ -566,7 +547,6 @@ TEST_F(PropertyChangeTest, BrowsingForASoundStartsAtThePageStatesSound)
     EXPECT_EQ(script.dialogFilters, QStringList{QStringLiteral("Au Sound Files (*.au)")});
     EXPECT_EQ(script.dialogFolders, QStringList{dir.filePath(QStringLiteral("snd"))});
     EXPECT_EQ(r.shownName, QStringLiteral("new.au"));
-    EXPECT_TRUE(r.repaint.isEmpty());
     EXPECT_FALSE(exists(QStringLiteral("Required Files"), QStringLiteral("old.au")));
     for (int slot : {2, 0}) {
         EXPECT_EQ(at(slot, 3).soundName(), QStringLiteral("new.au"));

@@ -90,7 +90,8 @@ async function openAndClick(address) {
   await page.addInitScript(instrument);
   await page.goto(address, { waitUntil: 'load' });
   await page.waitForFunction(() => document.querySelector('.tazubutton[data-ready]'));
-  await page.locator('.tazubutton a').first().click();
+  // A button with a link is a link, one without is a button.
+  await page.locator('.tazubutton a, .tazubutton button').first().click();
   return { context, page, warnings };
 }
 

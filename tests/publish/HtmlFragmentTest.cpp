@@ -1,5 +1,6 @@
 #include "publish/HtmlFragment.h"
 #include "document/NewApplet.h"
+#include "document/ProjectFileWriter.h"
 #include "platform/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -44,15 +45,14 @@ TEST(BuildHtml, OneNewButton)
                 StateFields2 + StateFields1 + "\">",
             "</APPLET>",
         });
-    // Normalising values is saved with the document but is not an edit.
+    // The blanks are the fragment's: the design keeps its empty texts.
     EXPECT_FALSE(form->modified());
     const TTazuPanel* p = form->panel(1, 0);
-    EXPECT_EQ(p->link(), " ");
-    EXPECT_EQ(p->frame(), " ");
-    EXPECT_EQ(p->hintText(), " ");
-    EXPECT_EQ(p->status(), " ");
-    EXPECT_EQ(p->imageName(), " ");
-    EXPECT_EQ(form->panel(2, 0)->imageName(), " ");
+    EXPECT_TRUE(p->link().isEmpty());
+    EXPECT_TRUE(p->frame().isEmpty());
+    EXPECT_TRUE(p->hintText().isEmpty());
+    EXPECT_TRUE(p->status().isEmpty());
+    EXPECT_TRUE(p->imageName().isEmpty());
 }
 
 TEST(BuildHtml, ButtonLinesFollowTheButtonOrderAndAreNamedByPosition)
@@ -113,7 +113,7 @@ TEST(BuildHtml, AppletValues)
     // Without the gradient the last field repeats the background colour.
     EXPECT_EQ(lines[2],
               "<PARAM NAME=\"GENERAL\" VALUE=\"0|10|000040|back.gif|0|-7|12|1000| |000000|FFFFFF|000040\">");
-    EXPECT_EQ(form->loadText(), " ");
+    EXPECT_TRUE(form->loadText().isEmpty());
     EXPECT_EQ(lines[3], "<PARAM NAME=\"BORDER\"  VALUE=\"3|C0C0C0|3|1|40\">");
 
     form->Setfade(true);
@@ -149,7 +149,7 @@ TEST(BuildHtml, StateValues)
     EXPECT_EQ(buttonField(line, s2Start + 23), "563412") << "fadeColor follows bkColor without the gradient";
     EXPECT_EQ(buttonField(line, s2Start + 24), "1");
     EXPECT_EQ(buttonField(line, s2Start + 25), "0") << "no highlight box";
-    EXPECT_EQ(s2->fadeColor(), 0x123456u);
+    EXPECT_EQ(s2->fadeColor(), 0xABCDEFu) << "the design keeps its fade colour";
     const int s3Start = 14 + 2 * 29;
     EXPECT_EQ(buttonField(line, s3Start + 10), "Home ~  ~ ");
     EXPECT_EQ(buttonField(line, s3Start + 25), "008000");
@@ -166,31 +166,62 @@ TEST(HtmlFragment, HexColorIsRedGreenBlue)
     EXPECT_EQ(getHexColor(0x000A0B0C), "0C0B0A");
 }
 
-TEST(CharacterChecks, RefuseWhatThePARAMValuesCannotCarry)
+TEST(CharacterChecks, SayWhichCharacterOfWhichTextTheParametersCannotCarry)
 {
     struct Case {
         QString text;
-        bool refusedByFirst;
-        bool refusedBySecond;
+        int captionAt; // -1: accepted
+        int valueAt;
     };
     const Case cases[] = {
-        {"plain text", false, false}, {"a|b", true, true}, {"say \"hi\"", true, true},
-        {"a~b", true, false},         {"", false, false},  {"http://x/?a=b&c", false, false},
+        {"plain text", -1, -1}, {"a|b", 1, 1}, {"say \"hi\"", 4, 4},        {"a~b", 1, -1},
+        {"", -1, -1},           {"~|", 0, 1},  {"http://x/?a=b&c", -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        TScriptedPrompts prompts;
-        EXPECT_EQ(checkCharacters(c.text), c.refusedByFirst);
-        EXPECT_EQ(checkCharacters2(c.text), c.refusedBySecond);
-        QStringList expected;
-        if (c.refusedByFirst)
-            expected << "        You cannot use the |, ~ or \" character.\nRemove these characters or the "
-                        "applet will not work.";
-        if (c.refusedBySecond)
-            expected << "        You cannot use the | or \" character.\nRemove these characters or the "
-                        "applet will not work.";
-        EXPECT_EQ(prompts.messages, expected);
+        for (const auto& [rule, at] :
+             {std::pair{TTextRule::Caption, c.captionAt}, std::pair{TTextRule::Value, c.valueAt}}) {
+            const auto found = forbiddenCharacter(c.text, rule);
+            ASSERT_EQ(found.has_value(), at >= 0);
+            if (found) {
+                EXPECT_EQ(found->position, at);
+                EXPECT_EQ(found->character, c.text.at(at));
+            }
+        }
     }
+    EXPECT_EQ(
+        forbiddenCharacterMessage(TTextRule::Caption),
+        QStringLiteral("        You cannot use the |, ~ or \" character.\nRemove these characters or the "
+                       "applet will not work."));
+    EXPECT_EQ(forbiddenCharacterMessage(TTextRule::Value),
+              QStringLiteral("        You cannot use the | or \" character.\nRemove these characters or the "
+                             "applet will not work."));
+}
+
+// Building the fragment reads the design only: the blanks for empty texts and the background
+// colour in place of the fade colour are the fragment's, and a design built twice stays as it was.
+TEST(BuildHtml, LeavesTheDesignAsItWas)
+{
+    auto form = NewAppletDocument();
+    const int slot = form->CreateMenuItem();
+    TTazuPanel& p = *form->panel(2, slot);
+    p.SetCaption(QString());
+    p.Setfade(false);
+    p.SetfadeColor(0x112233);
+    p.SetbkColor(0x445566);
+    p.SetsoundName(QString());
+    form->SetloadText(QString());
+    const QStringList before = projectFileLines(*form);
+    const QStringList lines = BuildHtml(*form);
+    EXPECT_EQ(projectFileLines(*form), before);
+    EXPECT_EQ(p.fadeColor(), 0x112233u) << "the fade colour survives a gradient switched off";
+    EXPECT_TRUE(p.Caption().isEmpty());
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("|1000| |000000|FFFFFF|000000\">"))) << qPrintable(lines[2]);
+    // State 2's fields: its text field is one blank, its fade colour its background colour.
+    const QStringList fields = lines[4].mid(lines[4].indexOf(u'"', 20) + 1).split(u'|');
+    EXPECT_EQ(fields.at(14 + 29 + 10), QStringLiteral("  ~ "));
+    EXPECT_EQ(fields.at(14 + 29 + 21), QStringLiteral(" "));
+    EXPECT_EQ(fields.at(14 + 29 + 23), QStringLiteral("665544"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "shell/AboutWindow.h"
+#include "tests/support/Controls.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -12,12 +13,12 @@ TEST(AboutWindowTest, ShowsNameVersionAndClosesOnEnter)
 {
     TAboutWindow about;
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About"));
-    EXPECT_EQ(about.nameLabel->text(), QStringLiteral("Quellmark"));
-    EXPECT_TRUE(about.nameLabel->font().bold());
-    EXPECT_EQ(about.versionLabel->text(), QStringLiteral("Version  4.5"));
+    EXPECT_EQ(control<QLabel>(about, "name")->text(), QStringLiteral("Quellmark"));
+    EXPECT_TRUE(control<QLabel>(about, "name")->font().bold());
+    EXPECT_EQ(control<QLabel>(about, "version")->text(), QStringLiteral("Version  4.5"));
     EXPECT_TRUE(about.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(about.closeButton->isFlat());
-    EXPECT_EQ(about.closeButton->text(), QStringLiteral("&Close"));
+    EXPECT_TRUE(control<QPushButton>(about, "close")->isFlat());
+    EXPECT_EQ(control<QPushButton>(about, "close")->text(), QStringLiteral("&Close"));
 
     about.show();
     QSignalSpy finished(&about, &QDialog::finished);

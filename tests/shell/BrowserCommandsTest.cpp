@@ -7,6 +7,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
 #include "tests/browsers/DesktopFixture.h"
+#include "tests/support/Controls.h"
 #include "tests/support/FakeBrowser.h"
 #include "tests/support/HttpExchange.h"
 #include "tests/support/RunProgram.h"
@@ -59,7 +60,7 @@ protected:
         m_oldFolder = programFolder();
         setProgramFolder(m_dir.path());
         m_main = std::make_unique<TmainWindow>();
-        installFileCommands(*m_main);
+        installSharedServices();
         m_main->show();
     }
     void TearDown() override
@@ -82,7 +83,7 @@ TEST_F(BrowserCommandsTest, TheBrowserWindowBlocksNeitherTheMainWindowNorItsHelp
     TBrowserWindow& w = browserWindow();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("SpeedButton4")), Qt::LeftButton);
+    QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("help")), Qt::LeftButton);
     ASSERT_NE(helpWindow(), nullptr);
     EXPECT_TRUE(helpWindow()->isVisible());
     EXPECT_TRUE(w.isVisible());
@@ -99,7 +100,7 @@ TEST_F(BrowserCommandsTest, TestInBrowserStartsTheChosenBrowserWithTheServedPage
     const QString record = m_dir.filePath(QStringLiteral("arguments"));
     browserWindow().setBrowserChoice(
         writeFakeBrowser(m_dir.filePath(QStringLiteral("fake browser")), record));
-    QTest::mouseClick(m_main->bTest, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(*m_main, "testInBrowser"), Qt::LeftButton);
     const QByteArray arguments = waitForFile(record);
     ASSERT_TRUE(arguments.endsWith("/Applet%20Temp.html\n")) << arguments.toStdString();
     const QUrl address(QString::fromUtf8(arguments.trimmed()));
@@ -114,9 +115,9 @@ TEST_F(BrowserCommandsTest, TestInBrowserStartsTheChosenBrowserWithTheServedPage
     const QString text = m_dir.filePath(QStringLiteral("notes"));
     writeTestFile(text, "no program");
     browserWindow().setBrowserChoice(text);
-    QTest::mouseClick(m_main->bTest, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(*m_main, "testInBrowser"), Qt::LeftButton);
     browserWindow().setBrowserChoice(QString());
-    QTest::mouseClick(m_main->bTest, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(*m_main, "testInBrowser"), Qt::LeftButton);
     ASSERT_EQ(prompts.messages.size(), 2);
     EXPECT_TRUE(prompts.messages[0].startsWith("The browser could not be started: " + text + " ("))
         << prompts.messages[0].toStdString();

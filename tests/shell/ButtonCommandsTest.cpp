@@ -3,7 +3,6 @@
 #include "editor/PreviewWindow.h"
 #include "editor/PropertiesWindow.h"
 #include "editor/SpinEdit.h"
-#include "platform/AppGlobals.h"
 #include "platform/ScriptedPrompts.h"
 #include "shell/Application.h"
 #include "shell/ButtonListTab.h"
@@ -23,7 +22,7 @@ namespace {
 class ButtonCommandsTest : public DesignerFixture {
 protected:
     TButtonCommands& commands() { return main().commands(); }
-    QListWidget* list() { return main().buttonsTab().ItemListBox; }
+    QListWidget* list() { return control<QListWidget>(main().buttonsTab(), "buttonList"); }
     QStringList listTexts()
     {
         QStringList texts;
@@ -43,7 +42,7 @@ protected:
 
 TEST_F(ButtonCommandsTest, ListAndPreviewMirrorTheirSelection)
 {
-    preview().SelectOneItem(2);
+    document().select(2);
     EXPECT_EQ(selectedRows(), QList<int>({2}));
     EXPECT_EQ(form().selectionList, QStringList({"2"}));
 
@@ -52,9 +51,9 @@ TEST_F(ButtonCommandsTest, ListAndPreviewMirrorTheirSelection)
     EXPECT_TRUE(form().panel(3, 0)->selected());
     list()->item(2)->setSelected(false);
     EXPECT_EQ(form().selectionList, QStringList({"0"}));
-    EXPECT_EQ(main().host().properties().itemYEdit->value(), 5);
+    EXPECT_EQ(control<TSpinEdit>(main().host().properties(), "itemY")->value(), 5);
 
-    preview().UnselectAll();
+    document().clearSelection();
     EXPECT_TRUE(selectedRows().isEmpty());
 }
 
@@ -68,8 +67,8 @@ TEST_F(ButtonCommandsTest, DeleteWithNothingSelectedOnlyExplains)
 TEST_F(ButtonCommandsTest, DeleteAsksOnceAndRemovesEverySelectedButton)
 {
     for (int slot : {3, 0, 1})
-        preview().SelectOneItem(slot);
-    form().Setmodified(false);
+        document().select(slot);
+    document().setModified(false);
 
     prompts.answers.enqueue(TPrompts::Answer::No);
     commands().deleteButtonButtonClick();
@@ -84,12 +83,12 @@ TEST_F(ButtonCommandsTest, DeleteAsksOnceAndRemovesEverySelectedButton)
     EXPECT_EQ(listTexts(), QStringList({"Button 3"}));
     EXPECT_EQ(preview().view(0, 1), nullptr);
     EXPECT_NE(preview().view(2, 1), nullptr);
-    EXPECT_FALSE(form().modified());
+    EXPECT_TRUE(form().modified()) << "deleting buttons is an edit";
 }
 
 TEST_F(ButtonCommandsTest, NewButtonAfterADeleteReusesTheSlot)
 {
-    preview().SelectOneItem(1);
+    document().select(1);
     prompts.answers.enqueue(TPrompts::Answer::Yes);
     commands().deleteButtonButtonClick();
     commands().newButtonButtonClick();
@@ -106,14 +105,14 @@ TEST_F(ButtonCommandsTest, DuplicateCopiesTheLastSelectedButtonButNotItsPlaceOrN
     EXPECT_EQ(form().buttonCount(), 4);
 
     for (int s = 1; s <= 3; ++s) {
-        TTazuPanel* source = form().panel(s, 2);
+        TTazuPanel* source = &setUp(2, s);
         source->SetCaption(QStringLiteral("Home"));
         source->SetbkColor(0x102030 + s);
         source->Setlink(QStringLiteral("index.html"));
         source->SetWidth(60 + s);
     }
-    preview().SelectOneItem(0);
-    preview().SelectOneItem(2);
+    document().select(0);
+    document().select(2);
     commands().bDuplicateItemClick();
 
     ASSERT_EQ(form().buttonOrder.last(), QStringLiteral("4"));
@@ -133,14 +132,15 @@ TEST_F(ButtonCommandsTest, DuplicateCopiesTheLastSelectedButtonButNotItsPlaceOrN
 
 TEST_F(ButtonCommandsTest, RenameGivesEverySelectedButtonTheNewName)
 {
-    commands().RenameItem1Click();
+    commands().renameButtonClick();
     EXPECT_EQ(form().panel(1, 0)->itemName(), QStringLiteral("Button 1"));
 
     main().show();
     for (int slot : {1, 3, 0})
-        preview().SelectOneItem(slot);
+        document().select(slot);
     main().tabs().setCurrentIndex(0);
-    commands().RenameItem1Click();
+    document().setModified(false);
+    commands().renameButtonClick();
     EXPECT_EQ(main().tabs().currentWidget(), &main().buttonsTab());
     auto* editor = list()->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
@@ -155,9 +155,38 @@ TEST_F(ButtonCommandsTest, RenameGivesEverySelectedButtonTheNewName)
     for (int slot : {0, 1, 3})
         EXPECT_EQ(form().panel(1, slot)->itemName(), QStringLiteral("Menu")) << "slot " << slot;
     EXPECT_EQ(form().panel(1, 2)->itemName(), QStringLiteral("Button 3"));
-    EXPECT_EQ(listTexts(), QStringList({"Menu", "Button 2", "Button 3", "Button 4"}));
+    // Every renamed button's entry shows its new name.
+    EXPECT_EQ(listTexts(), QStringList({"Menu", "Menu", "Button 3", "Menu"}));
     EXPECT_EQ(form().buttonCount(), 4);
+    EXPECT_TRUE(form().modified()) << "renaming is an edit";
     EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// F2 in the list does what "Rename Button" does without switching tabs: the editor opens on the
+// first selected entry (not on the list's current one), and nothing opens without a selection.
+TEST_F(ButtonCommandsTest, F2RenamesTheFirstSelectedEntryLikeTheMenu)
+{
+    main().show();
+    main().tabs().setCurrentWidget(&main().buttonsTab());
+    list()->setFocus();
+    list()->setCurrentRow(3, QItemSelectionModel::NoUpdate);
+    QTest::keyClick(list(), Qt::Key_F2);
+    EXPECT_EQ(list()->viewport()->findChild<QLineEdit*>(), nullptr) << "nothing selected, nothing edited";
+
+    document().setSelection({"2", "1"});
+    list()->setCurrentRow(3, QItemSelectionModel::NoUpdate);
+    QTest::keyClick(list(), Qt::Key_F2);
+    auto* editor = list()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("Button 2")) << "the first selected entry in the list";
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Shop"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(form().panel(1, 1)->itemName(), QStringLiteral("Shop"));
+    EXPECT_EQ(form().panel(1, 2)->itemName(), QStringLiteral("Shop"));
+    EXPECT_EQ(form().panel(1, 3)->itemName(), QStringLiteral("Button 4"));
+    EXPECT_EQ(listTexts(), QStringList({"Button 1", "Shop", "Shop", "Button 4"}));
 }
 
 TEST_F(ButtonCommandsTest, PopupShowsOnlyNewButtonWithoutSelection)
@@ -173,22 +202,27 @@ TEST_F(ButtonCommandsTest, PopupShowsOnlyNewButtonWithoutSelection)
     menu.updateVisibility(form());
     EXPECT_EQ(visibleTexts(), QStringList({"&New Button"}));
 
-    preview().SelectOneItem(1);
+    document().select(1);
     menu.updateVisibility(form());
     EXPECT_EQ(visibleTexts(), QStringList({"&Button Properties", "-", "&New Button", "&Delete Button ",
                                            "D&uplicate Button ", "-", "&Rename Button", "-", "&Align"}));
 }
 
-TEST_F(ButtonCommandsTest, AlignFromThePopupMovesStateOneObjects)
+TEST_F(ButtonCommandsTest, AlignFromThePopupMovesEveryStateAndTheWindowsFollow)
 {
-    form().panel(1, 1)->SetLeft(40);
-    form().panel(1, 2)->SetLeft(12);
-    preview().SelectOneItem(1);
-    preview().SelectOneItem(2);
+    document().setButton(1, 1, TPanelProperty::Left, TPropertyValue::of(40));
+    document().setButton(2, 1, TPanelProperty::Left, TPropertyValue::of(12));
+    document().select(1);
+    document().select(2);
+    main().host().properties();
+    document().setModified(false);
     main().popupMenu().alignLeft->trigger();
-    EXPECT_EQ(form().panel(1, 1)->Left(), 12);
-    EXPECT_EQ(form().panel(2, 1)->Left(), 5);
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_EQ(form().panel(s, 1)->Left(), 12) << "state " << s;
+    EXPECT_EQ(form().panel(1, 0)->Left(), 5);
     EXPECT_EQ(preview().view(1, 1)->x(), 12);
+    EXPECT_TRUE(form().modified());
+    EXPECT_EQ(control<TSpinEdit>(main().host().properties(), "itemX")->value(), 12);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "editor/PreviewWindow.h"
-#include "platform/AppGlobals.h"
 #include "platform/ScriptedPrompts.h"
 #include "shell/Application.h"
 #include "shell/DocumentHost.h"
 #include "shell/MainWindow.h"
+#include "tests/support/Controls.h"
 
 #include <QAction>
 #include <QMenu>
@@ -15,17 +15,15 @@
 // The designer as it starts without arguments: four buttons in slots 0..3 on a 105 x 130
 // applet, with scripted prompts.
 class DesignerFixture : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        updatingControls = false;
-        app.startUp({});
-    }
-    void TearDown() override { updatingControls = false; }
+public:
+    void SetUp() override { app.startUp({}); }
 
     TmainWindow& main() { return app.mainWindow(); }
-    TTazuForm& form() { return main().host().form(); }
+    TDocument& document() { return main().document(); }
+    const TTazuForm& form() { return main().document().form(); }
     TPreviewWindow& preview() { return main().host().preview(); }
+    // Set-up that is not an edit: a state as a loaded file would give it.
+    TTazuPanel& setUp(int slot, int state = 1) { return *document().paintTarget(state, slot); }
 
     TScriptedPrompts prompts;
     TApplication app;

@@ -54,8 +54,9 @@ protected:
             QFile::copy(data.filePath(name), m_dir.filePath(name));
         setProgramFolder(m_dir.path());
         setShell(&m_shell);
+        installSharedServices();
         m_main = std::make_unique<TmainWindow>();
-        m_commands = installFileCommands(*m_main);
+        m_commands = &m_main->fileCommands();
     }
     void TearDown() override
     {
@@ -66,18 +67,20 @@ protected:
         qputenv("QUELLMARK_SETTINGS", m_oldSettings);
     }
 
-    TTazuForm& form() const { return m_main->host().form(); }
+    const TTazuForm& form() const { return m_main->document().form(); }
+    TDocument& doc() const { return m_main->document(); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    // A saved project of one button at `name`.
+    // A project of one button saved at `name` by Save As.
     QString project(const QString& name)
     {
         TScriptedPrompts quiet;
-        form().Setmodified(false);
+        doc().setModified(false);
         m_main->newAppletAction->trigger();
-        form().CreateMenuItem();
-        form().fileName = path(name);
-        EXPECT_TRUE(SaveProject(form()));
+        doc().createButton();
+        quiet.files.enqueue(path(name));
+        m_main->saveAsAction->trigger();
+        EXPECT_TRUE(quiet.messages.isEmpty()) << qPrintable(quiet.messages.join('|'));
         return path(name);
     }
 
@@ -94,7 +97,7 @@ protected:
 TEST_F(FileCommandsTest, SaveAsksForANameOnlyWhenTheAppletHasNone)
 {
     TScriptedPrompts prompts;
-    form().CreateMenuItem();
+    doc().createButton();
     prompts.files.enqueue(path(QStringLiteral("first")));
     m_main->saveAction->trigger();
     EXPECT_EQ(prompts.dialogs, QStringList{QString::fromLatin1(TFileCommands::SaveTitle)});
@@ -105,7 +108,7 @@ TEST_F(FileCommandsTest, SaveAsksForANameOnlyWhenTheAppletHasNone)
     EXPECT_TRUE(QFile::exists(form().fileName));
     EXPECT_FALSE(form().modified());
 
-    form().CreateMenuItem();
+    doc().createButton();
     m_main->saveAction->trigger();
     EXPECT_EQ(prompts.dialogs.size(), 1);
     EXPECT_FALSE(form().modified());
@@ -115,7 +118,7 @@ TEST_F(FileCommandsTest, SaveAsksForANameOnlyWhenTheAppletHasNone)
 TEST_F(FileCommandsTest, CancelledSaveAsChangesNothing)
 {
     TScriptedPrompts prompts;
-    form().CreateMenuItem();
+    doc().createButton();
     m_main->saveAsAction->trigger();
     EXPECT_TRUE(form().fileName.isEmpty());
     EXPECT_TRUE(form().modified());
@@ -124,7 +127,7 @@ TEST_F(FileCommandsTest, CancelledSaveAsChangesNothing)
 TEST_F(FileCommandsTest, ReopenListsEachPathOnceMostRecentFirst)
 {
     const QString a = project(QStringLiteral("a.qmf"));
-    SaveProject(form());
+    m_main->saveAction->trigger();
     const QString b = project(QStringLiteral("b.qmf"));
     EXPECT_EQ(reopenCaptions(), (QStringList{QStringLiteral("&1 b.qmf"), QStringLiteral("&2 a.qmf")}));
     // The desktop's list of recent documents hears of both as well.
@@ -160,8 +163,8 @@ TEST_F(FileCommandsTest, OpenAsksToSaveThenLoadsTheChosenFile)
     const QString a = project(QStringLiteral("a.qmf"));
     TScriptedPrompts prompts;
     m_main->newAppletAction->trigger();
-    form().CreateMenuItem();
-    form().CreateMenuItem();
+    doc().createButton();
+    doc().createButton();
     prompts.answers.enqueue(Answer::No);
     prompts.files.enqueue(a);
     m_main->openAction->trigger();
@@ -173,7 +176,7 @@ TEST_F(FileCommandsTest, OpenAsksToSaveThenLoadsTheChosenFile)
     EXPECT_FALSE(form().modified());
 
     // Cancel at the question opens nothing and shows no dialog.
-    form().CreateMenuItem();
+    doc().createButton();
     prompts.answers.enqueue(Answer::Cancel);
     m_main->openAction->trigger();
     EXPECT_EQ(prompts.dialogs.size(), 1);
@@ -183,8 +186,8 @@ TEST_F(FileCommandsTest, OpenAsksToSaveThenLoadsTheChosenFile)
 TEST_F(FileCommandsTest, AFailedSaveAtTheQuestionKeepsTheDocument)
 {
     TScriptedPrompts prompts;
-    form().CreateMenuItem();
-    form().fileName = path(QStringLiteral("no such folder/a.qmf"));
+    doc().createButton();
+    doc().setFileName(path(QStringLiteral("no such folder/a.qmf")));
     const TTazuForm* before = &form();
     prompts.answers.enqueue(Answer::Yes);
     m_main->newAppletAction->trigger();
@@ -198,10 +201,9 @@ TEST_F(FileCommandsTest, AFailedSaveAtTheQuestionKeepsTheDocument)
     prompts.answers.enqueue(Answer::Yes);
     EXPECT_FALSE(m_main->close());
     EXPECT_TRUE(m_main->isVisible());
-    EXPECT_FALSE(updatingControls);
 
     // A cancelled save dialog goes on without saving.
-    form().fileName.clear();
+    doc().setFileName(QString());
     prompts.answers.enqueue(Answer::Yes);
     m_main->newAppletAction->trigger();
     EXPECT_EQ(form().buttonCount(), 0);
@@ -210,7 +212,7 @@ TEST_F(FileCommandsTest, AFailedSaveAtTheQuestionKeepsTheDocument)
 TEST_F(FileCommandsTest, VerticalToolbarLoadsUntitledAndSaveAsksForAName)
 {
     TScriptedPrompts prompts;
-    form().CreateMenuItem();
+    doc().createButton();
     prompts.answers.enqueue(Answer::No);
     QAction* vertical = m_main->templateActions[4];
     ASSERT_EQ(vertical->text(), QStringLiteral("Vertical Toolbar"));
@@ -233,7 +235,7 @@ TEST_F(FileCommandsTest, AMissingTemplateLeavesTheDocumentAsItWas)
 {
     QFile::remove(path(QStringLiteral("Toolbar One.qmf")));
     const QString a = project(QStringLiteral("a.qmf"));
-    form().CreateMenuItem();
+    doc().createButton();
     TScriptedPrompts prompts;
     prompts.answers.enqueue(Answer::No);
     m_main->templateActions[2]->trigger(); // "Colorful Toolbar", tag 0
@@ -248,7 +250,7 @@ protected:
     void SetUp() override
     {
         FileCommandsTest::SetUp();
-        form().SetimageName(QStringLiteral("back.gif"));
+        doc().setApplet(TFormProperty::imageName, TPropertyValue::of(QStringLiteral("back.gif")));
         copy = workingFolder(AppletTempFolder) + QStringLiteral("back.gif");
         QDir().mkpath(workingFolder(AppletTempFolder));
         QFile f(copy);
@@ -277,7 +279,7 @@ TEST_F(WorkingCopies, CancelAtTheSaveQuestionKeepsDocumentAndCopies)
 TEST_F(WorkingCopies, NewOnAnUnmodifiedAppletAsksNothing)
 {
     TScriptedPrompts prompts;
-    form().Setmodified(false);
+    doc().setModified(false);
     m_main->newAppletAction->trigger();
     EXPECT_TRUE(prompts.messages.isEmpty());
     EXPECT_TRUE(form().imageName().isEmpty());
@@ -290,7 +292,7 @@ TEST_F(FileCommandsTest, EveryTemplateLoadsAndRenders)
 {
     TScriptedPrompts prompts;
     for (QAction* item : m_main->templateActions) {
-        form().Setmodified(false);
+        doc().setModified(false);
         item->trigger();
         const QString file = TFileCommands::templateFile(item->data().toInt());
         EXPECT_TRUE(prompts.messages.isEmpty())
@@ -302,7 +304,7 @@ TEST_F(FileCommandsTest, EveryTemplateLoadsAndRenders)
             EXPECT_EQ(form().imagePath(), programFolder() + form().imageName()) << qPrintable(file);
         }
         for (int state = 1; state <= 3; ++state) {
-            const QImage picture = RenderDocument(form(), state);
+            const QImage picture = RenderDocument(doc().paintTarget(), state);
             ASSERT_EQ(picture.size(), QSize(form().ClientWidth(), form().ClientHeight())) << qPrintable(file);
             // A designed picture: background, buttons and text make many colours.
             QSet<QRgb> colours;

@@ -31,12 +31,13 @@ protected:
         ASSERT_TRUE(dir.isValid());
         QDir(dir.path()).mkpath("program/Applet Temp");
         setProgramFolder(dir.filePath("program"));
-        setRecentFileHook([this](const QString& path) { recent << path; });
     }
-    void TearDown() override
+    void TearDown() override { setProgramFolder(QString()); }
+    // Saves `form` at `path`; true when written.
+    static bool save(TTazuForm& form, const QString& path)
     {
-        setRecentFileHook(nullptr);
-        setProgramFolder(QString());
+        form.fileName = path;
+        return SaveProject(form, path).isEmpty();
     }
     // An open document whose working copy "open.gif" lies in "Applet Temp".
     std::unique_ptr<TTazuForm> openDocument()
@@ -50,8 +51,8 @@ protected:
     bool openCopyExists() const { return QFile::exists(dir.filePath("program/Applet Temp/open.gif")); }
 
     QTemporaryDir dir;
+    // Nothing here may ask or tell the user anything: the messages come back as values.
     TScriptedPrompts prompts;
-    QStringList recent;
 };
 
 TEST_F(ProjectCommands, SaveAndLoadGiveTheSameFragmentAndAnUnmodifiedDocument)
@@ -61,28 +62,18 @@ TEST_F(ProjectCommands, SaveAndLoadGiveTheSameFragmentAndAnUnmodifiedDocument)
     form->panel(1, 0)->SetCaption("Home\r\nPage");
     form->SetaltHTML("<P>old\r\nbrowser</P>");
     const QStringList fragment = BuildHtml(*form);
-    form->fileName = dir.filePath("design.qmf");
-    ASSERT_TRUE(SaveProject(*form));
-    EXPECT_FALSE(form->modified());
-    EXPECT_EQ(recent, QStringList{form->fileName});
+    ASSERT_TRUE(save(*form, dir.filePath("design.qmf")));
 
     auto current = openDocument();
     TLoadResult r = LoadProject(current.get(), form->fileName);
     ASSERT_TRUE(r.form) << qPrintable(r.error);
     EXPECT_TRUE(r.attempted);
+    EXPECT_TRUE(r.notes.isEmpty());
     EXPECT_FALSE(r.form->modified());
     EXPECT_EQ(r.form->fileName, form->fileName);
     EXPECT_EQ(BuildHtml(*r.form), fragment);
     EXPECT_TRUE(prompts.messages.isEmpty()) << qPrintable(prompts.messages.join('\n'));
-    EXPECT_EQ(recent.size(), 2);
     EXPECT_FALSE(openCopyExists()) << "the open document's working copies are cleared";
-
-    // Saving without a name does nothing.
-    auto unnamed = NewAppletDocument();
-    unnamed->Setmodified(true);
-    EXPECT_FALSE(SaveProject(*unnamed));
-    EXPECT_TRUE(unnamed->modified());
-    EXPECT_EQ(recent.size(), 2);
 }
 
 TEST_F(ProjectCommands, AbsentFileDoesNothing)
@@ -91,8 +82,7 @@ TEST_F(ProjectCommands, AbsentFileDoesNothing)
     TLoadResult r = LoadProject(current.get(), dir.filePath("absent.qmf"));
     EXPECT_FALSE(r.attempted);
     EXPECT_FALSE(r.form);
-    EXPECT_TRUE(prompts.messages.isEmpty());
-    EXPECT_TRUE(recent.isEmpty());
+    EXPECT_TRUE(r.error.isEmpty());
     EXPECT_TRUE(openCopyExists());
 }
 
@@ -112,19 +102,16 @@ TEST_F(ProjectCommands, RefusedFilesLeaveTheOpenDocumentAlone)
         {"cut.qmf", "Quellmark File\r\nSaved in Version 4.5\r\nx\r\n1\r\n", "the file ends too early"},
     };
     for (const Case& c : cases) {
-        prompts.messages.clear();
-        recent.clear();
         const QString path = dir.filePath(c.name);
         writeTestFile(path, c.bytes);
         auto current = openDocument();
         TLoadResult r = LoadProject(current.get(), path);
-        EXPECT_TRUE(r.attempted) << c.name;
+        EXPECT_TRUE(r.attempted) << c.name << ": the recent list gains refused files too";
         EXPECT_FALSE(r.form) << c.name;
-        ASSERT_EQ(prompts.messages.size(), 1) << c.name;
-        EXPECT_TRUE(prompts.messages[0].contains(c.message)) << qPrintable(prompts.messages[0]);
-        EXPECT_EQ(recent, QStringList{path}) << "the recent list gains refused files too";
+        EXPECT_TRUE(r.error.contains(c.message)) << qPrintable(r.error);
         EXPECT_TRUE(openCopyExists()) << c.name;
     }
+    EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
 TEST_F(ProjectCommands, OlderLayoutWarnsAndStaysModified)
@@ -137,7 +124,7 @@ TEST_F(ProjectCommands, OlderLayoutWarnsAndStaysModified)
     writeTestFile(path, encodeProjectText(joinProjectLines(older)));
     TLoadResult r = LoadProject(nullptr, path);
     ASSERT_TRUE(r.form) << qPrintable(r.error);
-    EXPECT_EQ(prompts.messages, QStringList{OlderVersionMessage});
+    EXPECT_EQ(r.notes, QStringList{OlderVersionMessage});
     EXPECT_TRUE(r.form->modified());
     EXPECT_EQ(r.form->fileName, path);
 }
@@ -149,8 +136,7 @@ TEST_F(ProjectCommands, ImagesAreFoundBesideTheProject)
     form->CreateMenuItem();
     form->panel(2, 0)->SetimageName("b.gif");
     form->panel(2, 0)->SetimagePath("/stale/place/b.gif");
-    form->fileName = dir.filePath("moved/design.qmf");
-    ASSERT_TRUE(SaveProject(*form));
+    ASSERT_TRUE(save(*form, dir.filePath("moved/design.qmf")));
     writeTestFile(dir.filePath("moved/b.gif"), TinyGif);
 
     TLoadResult r = LoadProject(nullptr, form->fileName);
@@ -161,11 +147,9 @@ TEST_F(ProjectCommands, ImagesAreFoundBesideTheProject)
               QFileInfo(dir.filePath("moved/b.gif")).canonicalFilePath());
 
     writeTestFile(dir.filePath("moved/b.gif"), "not a picture");
-    prompts.messages.clear();
     TLoadResult bad = LoadProject(nullptr, form->fileName);
     EXPECT_FALSE(bad.form);
-    ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_TRUE(prompts.messages[0].contains("b.gif")) << qPrintable(prompts.messages[0]);
+    EXPECT_TRUE(bad.error.contains("b.gif")) << qPrintable(bad.error);
 }
 
 TEST_F(ProjectCommands, FailedSaveKeepsFileAndModifiedFlag)
@@ -174,13 +158,9 @@ TEST_F(ProjectCommands, FailedSaveKeepsFileAndModifiedFlag)
     writeTestFile(path, "old bytes");
     auto form = NewAppletDocument();
     form->CreateMenuItem();
-    form->fileName = path;
-    EXPECT_FALSE(SaveProject(*form));
-    EXPECT_TRUE(form->modified());
+    const QString error = SaveProject(*form, path);
+    EXPECT_TRUE(error.startsWith(path)) << qPrintable(error);
     EXPECT_EQ(readTestFile(path), "old bytes");
-    ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_TRUE(prompts.messages[0].startsWith(path));
-    EXPECT_TRUE(recent.isEmpty());
 }
 
 TEST_F(ProjectCommands, CommandLineReadsAndPublishesProjects)
@@ -190,8 +170,7 @@ TEST_F(ProjectCommands, CommandLineReadsAndPublishesProjects)
     form->panel(1, 0)->SetimageName("b.gif");
     form->panel(1, 0)->SetimagePath(dir.filePath("b.gif"));
     writeTestFile(dir.filePath("b.gif"), TinyGif);
-    form->fileName = dir.filePath("design.qmf");
-    ASSERT_TRUE(SaveProject(*form));
+    ASSERT_TRUE(save(*form, dir.filePath("design.qmf")));
     auto loaded = LoadProject(nullptr, form->fileName);
     ASSERT_TRUE(loaded.form);
 

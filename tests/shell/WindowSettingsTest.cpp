@@ -15,6 +15,7 @@
 #include "shell/ProjectCommands.h"
 
 #include "tests/shell/DesignerFixture.h"
+#include "tests/support/Controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,36 +85,37 @@ protected:
         m_main.reset();
         TFirstUseHint::setStore({}, {});
         setHelpHandler(nullptr);
-        updatingControls = false;
         setProgramFolder(m_oldFolder);
         qputenv("QUELLMARK_SETTINGS", m_oldSettings);
     }
 
     QString settingsFile() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
 
+    // The start of a run, as the program makes it.
     void start()
     {
-        // A closed main window leaves the flag raised for the rest of its run.
-        updatingControls = false;
+        installSharedServices();
         m_main = std::make_unique<TmainWindow>();
-        m_commands = installFileCommands(*m_main);
+        m_commands = &m_main->fileCommands();
+        WindowSettings::restoreGridValues(m_main->document(), TSettingsStore());
         setHelpHandler([this](int topic) { topics << topic; });
         m_main->show();
     }
     void quit()
     {
-        m_main->host().form().Setmodified(false);
+        m_main->document().setModified(false);
         EXPECT_TRUE(m_main->close());
         m_main.reset();
     }
     TBrowserWindow& browserWindow() const { return *m_main->findChild<TBrowserWindow*>(); }
 
+    // The design saved by Save As at `name`.
     QString project(const QString& name)
     {
-        TTazuForm& form = m_main->host().form();
-        form.fileName = m_dir.filePath(name);
-        EXPECT_TRUE(SaveProject(form));
-        return form.fileName;
+        TScriptedPrompts quiet;
+        quiet.files.enqueue(m_dir.filePath(name));
+        m_main->saveAsAction->trigger();
+        return m_main->document().fileName();
     }
 
     QStringList reopenCaptions() const { return ::reopenCaptions(*m_main); }
@@ -162,9 +164,9 @@ TEST_F(SettingsAcrossRuns, EverythingKeptComesBackInTheNextRun)
         browserWindow().show();
         browserWindow().hide();
         withGridWindow([&](TgridWindow& grid) {
-            grid.gridCheck->setChecked(true);
-            grid.eGridWidth->setValue(7);
-            grid.eGridHeight->setValue(12);
+            control<QCheckBox>(grid, "gridCheck")->setChecked(true);
+            control<TSpinEdit>(grid, "gridWidth")->setValue(7);
+            control<TSpinEdit>(grid, "gridHeight")->setValue(12);
             grid.move(123, 45);
             gridPlace = grid.pos();
         });
@@ -184,18 +186,19 @@ TEST_F(SettingsAcrossRuns, EverythingKeptComesBackInTheNextRun)
         EXPECT_EQ(browserWindow().browserPaths(), paths);
         EXPECT_EQ(browserWindow().browserChoice(), paths[1]);
 
-        TTazuForm& form = m_main->host().form();
-        form.Setgrid(false);
+        // The stored grid reached the document at the start, and stays for a new design.
+        const TTazuForm& form = m_main->document().form();
+        EXPECT_TRUE(form.grid());
+        EXPECT_EQ(form.gridX(), 7);
+        EXPECT_EQ(form.gridY(), 12);
+        m_main->newAppletAction->trigger();
+        EXPECT_TRUE(m_main->document().form().grid());
         withGridWindow([&](TgridWindow& grid) {
-            EXPECT_TRUE(grid.gridCheck->isChecked());
-            EXPECT_EQ(grid.eGridWidth->value(), 7);
-            EXPECT_EQ(grid.eGridHeight->value(), 12);
+            EXPECT_TRUE(grid.gridOn());
+            EXPECT_EQ(grid.gridWidth(), 7);
+            EXPECT_EQ(grid.gridHeight(), 12);
             EXPECT_EQ(grid.pos(), gridPlace);
         });
-        // Restoring went through the controls' handlers into the document.
-        EXPECT_TRUE(m_main->host().form().grid());
-        EXPECT_EQ(m_main->host().form().gridX(), 7);
-        EXPECT_EQ(m_main->host().form().gridY(), 12);
         quit();
     }
     // The store keeps the names and forms of the desktop version.
