@@ -122,18 +122,18 @@ void TBrowserWindow::buildControls()
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         return b;
     };
-    SpeedButton1 = flatButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Search for Browsers"));
-    SpeedButton3 = flatButton(QStringLiteral("SpeedButton3"), QStringLiteral("&Browse..."));
-    SpeedButton3->setToolTip(QStringLiteral("Choose any program as the browser"));
-    SpeedButton2 = flatButton(QStringLiteral("SpeedButton2"), QStringLiteral("&Close"));
-    SpeedButton4 = flatButton(QStringLiteral("SpeedButton4"), QStringLiteral("?"));
-    SpeedButton4->setToolTip(QStringLiteral("Help"));
+    m_searchButton = flatButton(QStringLiteral("search"), QStringLiteral("&Search for Browsers"));
+    m_browseButton = flatButton(QStringLiteral("browse"), QStringLiteral("&Browse..."));
+    m_browseButton->setToolTip(QStringLiteral("Choose any program as the browser"));
+    m_closeButton = flatButton(QStringLiteral("close"), QStringLiteral("&Close"));
+    m_helpButton = flatButton(QStringLiteral("help"), QStringLiteral("?"));
+    m_helpButton->setToolTip(QStringLiteral("Help"));
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(SpeedButton1);
-    buttons->addWidget(SpeedButton3);
-    buttons->addWidget(SpeedButton2);
+    buttons->addWidget(m_searchButton);
+    buttons->addWidget(m_browseButton);
+    buttons->addWidget(m_closeButton);
     buttons->addStretch(1);
-    buttons->addWidget(SpeedButton4);
+    buttons->addWidget(m_helpButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -145,10 +145,10 @@ void TBrowserWindow::buildControls()
     connect(BrowserNames, &QListWidget::itemSelectionChanged, this, [this] { BrowserNamesClick(); });
     connect(BrowserNames, &QListWidget::itemDoubleClicked, this, [this] { BrowserNamesDblClick(); });
     connect(DefaultBrowserCheck, &QCheckBox::clicked, this, &TBrowserWindow::DefaultBrowserCheckClick);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TBrowserWindow::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TBrowserWindow::SpeedButton2Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TBrowserWindow::SpeedButton3Click);
-    connect(SpeedButton4, &QToolButton::clicked, this, [this] { emit helpRequested(HelpTopic); });
+    connect(m_searchButton, &QToolButton::clicked, this, &TBrowserWindow::searchClicked);
+    connect(m_closeButton, &QToolButton::clicked, this, &TBrowserWindow::closeClicked);
+    connect(m_browseButton, &QToolButton::clicked, this, &TBrowserWindow::browseClicked);
+    connect(m_helpButton, &QToolButton::clicked, this, [this] { emit helpRequested(HelpTopic); });
 }
 
 void TBrowserWindow::setBrowserChoice(const QString& choice)
@@ -281,7 +281,7 @@ void TBrowserWindow::done(int result)
     QDialog::done(result);
 }
 
-void TBrowserWindow::SpeedButton1Click()
+void TBrowserWindow::searchClicked()
 {
     FoundNames.clear();
     BrowserPaths.clear();
@@ -293,12 +293,12 @@ void TBrowserWindow::SpeedButton1Click()
     RspFind2->Start();
 }
 
-void TBrowserWindow::SpeedButton2Click()
+void TBrowserWindow::closeClicked()
 {
     close();
 }
 
-void TBrowserWindow::SpeedButton3Click()
+void TBrowserWindow::browseClicked()
 {
     QString folder = QStringLiteral("/usr/bin");
     if (m_choice != DefaultChoice && QFileInfo(m_choice).isFile())

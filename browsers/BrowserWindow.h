@@ -51,9 +51,9 @@ public:
     TRspFind& rspFind2() { return *RspFind2; }
 
 public slots:
-    void SpeedButton1Click(); // search for browsers
-    void SpeedButton2Click(); // close, which stops both searches
-    void SpeedButton3Click(); // browse for a program
+    void searchClicked(); // search for browsers
+    void closeClicked();  // close, which stops both searches
+    void browseClicked(); // browse for a program
     // Every way of closing ends here (Close, Escape, the title bar, a double-click).
     void done(int result) override;
 
@@ -85,10 +85,10 @@ private:
     QList<TDesktopBrowsers::Browser> m_desktop;
     QLabel* browser = nullptr;
     QCheckBox* DefaultBrowserCheck = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
-    QToolButton* SpeedButton2 = nullptr;
-    QToolButton* SpeedButton3 = nullptr;
-    QToolButton* SpeedButton4 = nullptr;
+    QToolButton* m_searchButton = nullptr;
+    QToolButton* m_closeButton = nullptr;
+    QToolButton* m_browseButton = nullptr;
+    QToolButton* m_helpButton = nullptr;
     TRspFind* RspFind1 = nullptr;
     TRspFind* RspFind2 = nullptr;
     QString m_choice = QStringLiteral("default");
