@@ -101,12 +101,12 @@ void TDocument::replace(std::unique_ptr<TTazuForm> form)
     emit fileNameChanged(m_form->fileName);
 }
 
-void TDocument::openScope()
+void TDocument::openScope(const TStepInfo& info)
 {
     if (m_scopeDepth++ == 0) {
         m_recordedInScope = false;
         if (m_stepDepth == 0)
-            startStep();
+            startStep(info);
     }
 }
 
@@ -124,10 +124,18 @@ void TDocument::closeScope()
         finishStep();
 }
 
-void TDocument::beginStep()
+void TDocument::beginStep(const TStepInfo& info)
 {
     if (m_stepDepth++ == 0 && m_scopeDepth == 0)
-        startStep();
+        startStep(info);
+}
+
+int TDocument::burstKey(const QString& control) const
+{
+    size_t h = qHashMulti(qHash(control), m_form->selectionList, m_form->editStates[0], m_form->editStates[1],
+                          m_form->editStates[2]);
+    // Any number but -1, which means "never merge".
+    return int(h & 0x3FFFFFFF);
 }
 
 void TDocument::endStep()
@@ -138,9 +146,10 @@ void TDocument::endStep()
         finishStep();
 }
 
-void TDocument::startStep()
+void TDocument::startStep(const TStepInfo& info)
 {
     m_step.clear();
+    m_stepInfo = info;
     m_touched.reset();
     m_touchedTwice = false;
     m_modifiedAtStep = modified();
@@ -152,12 +161,14 @@ void TDocument::finishStep()
         return;
     // Every record is a real change: a step that changed each value once cannot end where it
     // started.
-    if (m_touchedTwice && endsWhereItStarted(m_step))
+    if (m_touchedTwice && endsWhereItStarted(m_step)) {
         setModified(m_modifiedAtStep);
-    else
-        emit stepRecorded(m_step);
-    // Keeps its capacity unless a listener kept the records.
-    m_step.clear();
+    } else {
+        TEditStep step{m_stepInfo.name.isEmpty() ? describeStep(m_step) : m_stepInfo.name, m_stepInfo.mergeKey,
+                       std::move(m_step)};
+        emit stepRecorded(step);
+    }
+    m_step = {};
 }
 
 void TDocument::record(TEditRecord r, const TChange& change)
@@ -279,8 +290,39 @@ bool TDocument::deleteButton(int slot)
     r.position = qint16(m_form->positionOf(slot));
     r.structure = std::make_shared<TEditRecord::Structure>();
     r.structure->removed = m_form->takeButton(slot);
+    // Kept for undo: the design values and pictures, not the caches of their painting.
+    for (auto& p : r.structure->removed)
+        p->paintCache = QImage();
     record(std::move(r), structureChange(TChange::Removed, slot));
     return true;
+}
+
+QList<int> TDocument::addButtons(std::vector<TTazuForm::ButtonStates> buttons)
+{
+    QList<int> added;
+    Scope scope(*this);
+    for (auto& states : buttons) {
+        if (m_form->buttonCount() >= TTazuForm::MaxButtons || !states[0] || !states[1] || !states[2])
+            break;
+        int slot = 0;
+        while (slot < TTazuForm::SlotCount && m_form->slotUsed(slot))
+            ++slot;
+        for (int s = 0; s < 3; ++s) {
+            states[s]->SetTag(slot);
+            states[s]->Setstate(quint8(s + 1));
+            states[s]->Setselected(false);
+            states[s]->Setmodified(true);
+        }
+        m_form->insertButton(slot, m_form->buttonCount(), std::move(states));
+        TEditRecord r;
+        r.kind = TEditRecord::Kind::AddButton;
+        r.slot = qint8(slot);
+        r.position = qint16(m_form->buttonCount() - 1);
+        r.structure = std::make_shared<TEditRecord::Structure>();
+        record(std::move(r), structureChange(TChange::Added, slot));
+        added << slot;
+    }
+    return added;
 }
 
 bool TDocument::setButtonOrder(const QStringList& order)
@@ -338,6 +380,8 @@ void TDocument::apply(const TEditRecord& r, bool forward)
                 setSelection(selection);
             }
             r.structure->removed = m_form->takeButton(r.slot);
+            for (auto& p : r.structure->removed)
+                p->paintCache = QImage();
             m_pending.merge(structureChange(TChange::Removed, r.slot));
         }
         break;

@@ -2,12 +2,14 @@
 
 #include "document/Change.h"
 #include "document/EditRecord.h"
+#include "document/EditStep.h"
 #include "document/TazuForm.h"
 
 #include <QList>
 #include <QObject>
 #include <QRect>
 #include <memory>
+#include <vector>
 
 // The open design and the one path by which it changes. Windows read the design through
 // `form()` and change it only through the edits below; every edit that changes something marks
@@ -45,12 +47,19 @@ public:
     int createButton();
     // Deletes the button: it leaves the selection, and item links to it are reset.
     bool deleteButton(int slot);
+    // Adds buttons made elsewhere (pasted) in the lowest free slots, at the end of the button
+    // order, as many as the limit allows; their slots.
+    QList<int> addButtons(std::vector<TTazuForm::ButtonStates> buttons);
     bool setButtonOrder(const QStringList& order);
 
-    // Groups edits into one announcement (and one step when no step is open).
+    // Groups edits into one announcement (and one step when no step is open); the outermost scope
+    // or step names the step.
     class Scope {
     public:
-        explicit Scope(TDocument& document) : m_document(document) { m_document.openScope(); }
+        explicit Scope(TDocument& document, const TStepInfo& info = {}) : m_document(document)
+        {
+            m_document.openScope(info);
+        }
         ~Scope() { m_document.closeScope(); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -58,8 +67,10 @@ public:
     private:
         TDocument& m_document;
     };
-    void beginStep();
+    void beginStep(const TStepInfo& info = {});
     void endStep();
+    // A merge key for a burst of edits of one control on the same buttons and states.
+    int burstKey(const QString& control) const;
     bool inStep() const { return m_stepDepth > 0; }
 
     // Undoes or redoes the records of a step, as one announced change.
@@ -89,12 +100,12 @@ signals:
     void modifiedChanged(bool modified);
     void fileNameChanged(const QString& fileName);
     // A step changed the design; its records, oldest first.
-    void stepRecorded(const QList<TEditRecord>& records);
+    void stepRecorded(const TEditStep& step);
 
 private:
-    void openScope();
+    void openScope(const TStepInfo& info);
     void closeScope();
-    void startStep();
+    void startStep(const TStepInfo& info);
     void finishStep();
     void record(TEditRecord record, const TChange& change);
     void apply(const TEditRecord& record, bool forward);
@@ -104,6 +115,7 @@ private:
     int m_stepDepth = 0;
     TChange m_pending;
     QList<TEditRecord> m_step;
+    TStepInfo m_stepInfo;
     // The values the open step changed, to tell cheaply whether one changed twice (and so may be
     // back where it started).
     static constexpr size_t ValueKeys =

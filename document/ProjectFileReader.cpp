@@ -385,6 +385,33 @@ TProjectReadResult readProjectBytes(const QByteArray& bytes)
     return result;
 }
 
+TButtonRecordsResult readButtonRecords(const QString& text)
+{
+    TButtonRecordsResult result;
+    const QByteArray bytes = text.toUtf8();
+    LineReader in(QByteArrayView(bytes), true);
+    try {
+        if (in.atEnd() || in.raw() != ButtonRecordsFirstLine)
+            throw ReadError{QStringLiteral("line 1: not a list of buttons")};
+        if (in.raw() != ProjectVersion45Line)
+            throw ReadError{QStringLiteral("line 2: a list of buttons of another version")};
+        const qint32 count = in.buttonCount();
+        StateCaches caches;
+        for (qint32 i = 0; i < count; ++i) {
+            TTazuForm::ButtonStates states;
+            for (int state = 1; state <= 3; ++state) {
+                states[state - 1] = std::make_unique<TTazuPanel>();
+                readState(in, *states[state - 1], state, TProjectLayout::Current, caches);
+            }
+            result.buttons.push_back(std::move(states));
+        }
+    } catch (const ReadError& e) {
+        result.buttons.clear();
+        result.error = e.message;
+    }
+    return result;
+}
+
 TProjectReadResult readProjectText(const QString& text)
 {
     return readProjectBytes(encodeProjectText(text));

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <vector>
 
 // Reading project files: the current layout ("4.5"), the "4.0" layout (one-line captions, no
 // highlight box in states 1 and 3) and the older layout, which is converted. Reading always
@@ -25,6 +26,14 @@ struct TProjectReadResult {
 // refused. `fileName` and the pictures are left to the caller.
 TProjectReadResult readProjectText(const QString& text);
 TProjectReadResult readProjectBytes(const QByteArray& bytes);
+
+// Buttons read from text that buttonRecordsText wrote (the clipboard): three new state objects
+// each, not yet part of a design. An error names the line when the text is not such records.
+struct TButtonRecordsResult {
+    std::vector<TTazuForm::ButtonStates> buttons;
+    QString error;
+};
+TButtonRecordsResult readButtonRecords(const QString& text);
 
 inline constexpr const char* NotProjectMessage = "Not a valid Quellmark File";
 inline constexpr const char* OlderVersionMessage =

@@ -201,6 +201,22 @@ QString unescapeAltHtml(const QString& line)
     return out;
 }
 
+QString buttonRecordsText(const TTazuForm& form, const QList<int>& buttons)
+{
+    TextSink out;
+    out.line(QLatin1String(ButtonRecordsFirstLine));
+    out.line(QLatin1String(ProjectVersion45Line));
+    QList<int> present;
+    for (int slot : buttons)
+        if (form.slotUsed(slot))
+            present << slot;
+    out.number(present.size());
+    for (int i = 0; i < present.size(); ++i)
+        for (int state = 1; state <= 3; ++state)
+            writeState(out, *form.panel(state, present[i]), i, state);
+    return out.result;
+}
+
 QStringList projectFileLines(const TTazuForm& form)
 {
     ListSink out;

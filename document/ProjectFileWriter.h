@@ -17,6 +17,11 @@ QStringList projectFileLines(const TTazuForm& form);
 // The lines ended by CR LF, encoded as Windows-1252 or UTF-8 with the byte-order mark.
 QByteArray projectFileBytes(const TTazuForm& form);
 
+// The records of the buttons in `buttons`, in that order, as the project file writes them, after a
+// header that names the format and their number: what the clipboard carries for buttons.
+QString buttonRecordsText(const TTazuForm& form, const QList<int>& buttons);
+
+inline constexpr const char* ButtonRecordsFirstLine = "Quellmark Buttons";
 inline constexpr const char* ProjectFileFirstLine = "Quellmark File";
 inline constexpr const char* ProjectFileSecondFirstLine = "Quellmark 2 File";
 inline constexpr const char* ProjectVersion45Line = "Saved in Version 4.5";

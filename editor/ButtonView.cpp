@@ -4,6 +4,7 @@
 #include "editor/PreviewWindow.h"
 #include "editor/RenderBridge.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -37,8 +38,10 @@ TButtonView::TButtonView(TPreviewWindow& preview, int slot, int state)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // The context menu is the preview's.
+    // The context menu is the preview's, and so are the keys: a click here focuses the preview.
     setContextMenuPolicy(Qt::NoContextMenu);
+    setFocusPolicy(Qt::ClickFocus);
+    setFocusProxy(&preview);
 }
 
 const TTazuPanel* TButtonView::panel() const
@@ -68,7 +71,7 @@ void TButtonView::mousePressEvent(QMouseEvent* event)
                                    height());
     m_mode = m_zone == THitZone::Inside ? Mode::Pressed : Mode::Resizing;
     if (m_mode == Mode::Resizing)
-        m_preview.beginDrag(m_slot);
+        m_preview.beginResize(m_slot);
 }
 
 QRect TButtonView::resizedGeometry(const QPoint& delta) const
@@ -101,17 +104,18 @@ void TButtonView::mouseMoveEvent(QMouseEvent* event)
     }
     const QPoint delta = event->globalPosition().toPoint() - m_pressGlobal;
     if (m_mode == Mode::Resizing) {
-        m_preview.dragTo(m_slot, resizedGeometry(delta));
+        m_preview.resizeTo(m_slot, resizedGeometry(delta));
         return;
     }
     if (m_mode == Mode::Pressed) {
-        // A drag makes exactly one selection step, at its start.
-        m_preview.selectItem(m_slot, Qt::LeftButton, event->modifiers());
-        m_preview.beginDrag(m_slot);
+        // A press that has not gone further than a click's wobble is still a click.
+        if (delta.manhattanLength() < QApplication::startDragDistance())
+            return;
+        m_preview.beginMove(m_slot, event->modifiers());
         m_mode = Mode::Moving;
         raise();
     }
-    m_preview.dragTo(m_slot, QRect(m_startGeometry.topLeft() + delta, m_startGeometry.size()));
+    m_preview.moveBy(delta);
 }
 
 void TButtonView::mouseReleaseEvent(QMouseEvent* event)
@@ -119,12 +123,7 @@ void TButtonView::mouseReleaseEvent(QMouseEvent* event)
     const Mode mode = m_mode;
     if (event->button() == Qt::LeftButton)
         m_mode = Mode::Idle;
-    if (mode == Mode::Moving && event->button() == Qt::LeftButton) {
-        m_preview.DropButton(m_slot, x(), y());
-        m_preview.endDrag();
-        return;
-    }
-    if (mode == Mode::Resizing && event->button() == Qt::LeftButton) {
+    if ((mode == Mode::Moving || mode == Mode::Resizing) && event->button() == Qt::LeftButton) {
         m_preview.endDrag();
         return;
     }

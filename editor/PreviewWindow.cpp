@@ -5,9 +5,11 @@
 #include "editor/RenderBridge.h"
 #include "platform/Help.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRubberBand>
 #include <cmath>
 
 namespace {
@@ -43,7 +45,8 @@ TPreviewWindow::TPreviewWindow(TDocument& document, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Applet Preview"));
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    // Activating the window gives it the keys (arrows, Delete, Escape).
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     applyClientSize();
     syncButtons();
@@ -150,6 +153,16 @@ void TPreviewWindow::reloadPictures(const TChange& change)
         if (!error.isEmpty())
             emit pictureFailed(error);
     }
+    // Buttons made elsewhere (pasted) come without their pictures; buttons brought back keep theirs.
+    if (change.has(TChange::Added))
+        for (int slot = 0; slot < TTazuForm::SlotCount; ++slot)
+            for (int s = 1; s <= 3 && change.buttons[size_t(slot)]; ++s)
+                if (TTazuPanel* p = m_document.paintTarget(s, slot);
+                    p && p->picture.isNull() && !p->imageName().trimmed().isEmpty()) {
+                    const QString error = RenderBridge::loadImage(*p, QString());
+                    if (!error.isEmpty())
+                        emit pictureFailed(error);
+                }
     if (!change.touches(TPanelProperty::imageName) && !change.touches(TPanelProperty::imagePath))
         return;
     for (int slot = 0; slot < TTazuForm::SlotCount; ++slot) {
@@ -212,33 +225,119 @@ void TPreviewWindow::ItemDblClick(int slot)
     emit propertiesRequested();
 }
 
-void TPreviewWindow::beginDrag(int)
+QSize TPreviewWindow::step() const
 {
-    m_document.beginStep();
+    if (!form().grid())
+        return QSize(10, 10);
+    return QSize(form().gridX() > 0 ? form().gridX() : 10, form().gridY() > 0 ? form().gridY() : 10);
 }
 
-void TPreviewWindow::dragTo(int slot, const QRect& bounds)
+void TPreviewWindow::beginMove(int slot, Qt::KeyboardModifiers modifiers)
 {
-    m_document.setBounds(slot, bounds);
-}
-
-void TPreviewWindow::DropButton(int slot, int left, int top)
-{
-    const TTazuPanel* p = form().panel(1, slot);
-    if (!p)
+    const TTazuPanel* shown = form().panel(form().shownState(), slot);
+    if (!shown)
         return;
+    // One selection step at the start: a plain drag of an unselected button selects it alone, a
+    // drag with Shift or Ctrl changes its membership first.
+    if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier))
+        selectItem(slot, Qt::LeftButton, modifiers);
+    else if (!shown->selected())
+        m_document.setSelection({QString::number(slot)});
+    m_move = {};
+    m_move.lead = slot;
+    const QStringList moving =
+        shown->selected() ? form().selectionList : QStringList{QString::number(slot)};
+    for (const QString& entry : moving)
+        if (const TTazuPanel* p = form().panel(1, entry.toInt()))
+            m_move.start.insert(entry.toInt(), QRect(p->Left(), p->Top(), p->Width(), p->Height()));
+    m_document.beginStep({moving.size() > 1 ? QStringLiteral("Move Buttons") : QStringLiteral("Move Button")});
+}
+
+void TPreviewWindow::moveBy(const QPoint& delta)
+{
+    if (!m_move.start.contains(m_move.lead))
+        return;
+    const QRect lead = m_move.start.value(m_move.lead);
+    QPoint to = lead.topLeft() + delta;
     if (form().grid()) {
         if (form().gridX() > 0)
-            left = snap(left, form().gridX());
+            to.setX(snap(to.x(), form().gridX()));
         if (form().gridY() > 0)
-            top = snap(top, form().gridY());
+            to.setY(snap(to.y(), form().gridY()));
     }
-    m_document.setBounds(slot, QRect(left, top, p->Width(), p->Height()));
+    const QPoint shift = to - lead.topLeft();
+    {
+        TDocument::Scope scope(m_document);
+        for (auto it = m_move.start.cbegin(); it != m_move.start.cend(); ++it)
+            m_document.setBounds(it.key(), it.value().translated(shift));
+    }
+    reportBounds(m_move.lead);
+}
+
+void TPreviewWindow::beginResize(int slot)
+{
+    m_move = {};
+    m_move.lead = slot;
+    m_document.beginStep({QStringLiteral("Resize Button")});
+}
+
+void TPreviewWindow::resizeTo(int slot, const QRect& bounds)
+{
+    m_document.setBounds(slot, bounds);
+    reportBounds(slot);
 }
 
 void TPreviewWindow::endDrag()
 {
+    const int lead = std::exchange(m_move, Move{}).lead;
     m_document.endStep();
+    if (lead >= 0)
+        reportBounds(lead);
+}
+
+void TPreviewWindow::nudge(const QPoint& delta)
+{
+    const QStringList selection = form().selectionList;
+    if (selection.isEmpty())
+        return;
+    {
+        TDocument::Scope scope(m_document, {QStringLiteral("Move Buttons"), m_document.burstKey(QStringLiteral("nudge"))});
+        for (const QString& entry : selection)
+            if (const TTazuPanel* p = form().panel(1, entry.toInt()))
+                m_document.setBounds(entry.toInt(), QRect(p->Left(), p->Top(), p->Width(), p->Height()).translated(delta));
+    }
+    reportBounds(selection.first().toInt());
+}
+
+void TPreviewWindow::reportBounds(int slot)
+{
+    const TTazuPanel* p = form().panel(1, slot);
+    if (!p)
+        return;
+    const QRect bounds(p->Left(), p->Top(), p->Width(), p->Height());
+    if (!bounds.intersects(QRect(0, 0, form().ClientWidth(), form().ClientHeight()))) {
+        emit statusMessage(QStringLiteral("%1 lies outside the applet. Select it and use the arrow keys in the "
+                                          "preview to bring it back.")
+                               .arg(p->itemName()));
+        return;
+    }
+    emit statusMessage(QStringLiteral("%1: %2, %3  %4 x %5")
+                           .arg(p->itemName())
+                           .arg(bounds.x())
+                           .arg(bounds.y())
+                           .arg(bounds.width())
+                           .arg(bounds.height()));
+}
+
+QStringList TPreviewWindow::buttonsTouching(const QRect& area) const
+{
+    QStringList touching;
+    const int shown = form().shownState();
+    for (const QString& entry : std::as_const(form().buttonOrder))
+        if (const TTazuPanel* p = form().panel(shown, entry.toInt());
+            p && QRect(p->Left(), p->Top(), p->Width(), p->Height()).intersects(area))
+            touching << entry;
+    return touching;
 }
 
 void TPreviewWindow::repaintIfTransparent()
@@ -264,9 +363,29 @@ void TPreviewWindow::resizeEvent(QResizeEvent* event)
     m_document.setClientSize(width(), height());
 }
 
-void TPreviewWindow::mouseReleaseEvent(QMouseEvent*)
+void TPreviewWindow::mousePressEvent(QMouseEvent* event)
 {
-    m_document.clearSelection();
+    if (event->button() != Qt::LeftButton)
+        return;
+    // A press on the background may start a rubber band; with Shift or Ctrl it adds to the
+    // selection.
+    m_bandPressed = true;
+    m_bandOrigin = event->position().toPoint();
+    m_bandBase = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier) ? form().selectionList
+                                                                                : QStringList();
+}
+
+void TPreviewWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool banded = m_band && m_band->isVisible();
+    if (m_band)
+        m_band->hide();
+    const bool pressed = std::exchange(m_bandPressed, false);
+    if (banded)
+        return;
+    // A click on the background clears the selection; with Shift or Ctrl it keeps it.
+    if (!(pressed && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))))
+        m_document.clearSelection();
 }
 
 void TPreviewWindow::showFirstUseHint()
@@ -274,17 +393,61 @@ void TPreviewWindow::showFirstUseHint()
     TFirstUseHint::showOnce(QString::fromLatin1(ShowedPreviewHint), HelpTopic::PreviewWindow);
 }
 
-void TPreviewWindow::mouseMoveEvent(QMouseEvent*)
+void TPreviewWindow::mouseMoveEvent(QMouseEvent* event)
 {
     showFirstUseHint();
+    if (!m_bandPressed || !(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint at = event->position().toPoint();
+    if (!(m_band && m_band->isVisible()) &&
+        (at - m_bandOrigin).manhattanLength() < QApplication::startDragDistance())
+        return;
+    if (!m_band)
+        m_band = new QRubberBand(QRubberBand::Rectangle, this);
+    const QRect area = QRect(m_bandOrigin, at).normalized();
+    m_band->setGeometry(area);
+    m_band->show();
+    m_band->raise();
+    QStringList selection = m_bandBase;
+    for (const QString& entry : buttonsTouching(area))
+        if (!selection.contains(entry))
+            selection << entry;
+    m_document.setSelection(selection);
 }
 
 void TPreviewWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Delete)
-        emit deleteRequested();
-    else
-        QWidget::keyPressEvent(event);
+    const bool wide = event->modifiers() & Qt::ShiftModifier;
+    const QSize by = wide ? step() : QSize(1, 1);
+    if (event->matches(QKeySequence::SelectAll)) {
+        m_document.setSelection(form().buttonOrder);
+        return;
+    }
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        switch (event->key()) {
+        case Qt::Key_Delete:
+            emit deleteRequested();
+            return;
+        case Qt::Key_Escape:
+            m_document.clearSelection();
+            return;
+        case Qt::Key_Left:
+            nudge(QPoint(-by.width(), 0));
+            return;
+        case Qt::Key_Right:
+            nudge(QPoint(by.width(), 0));
+            return;
+        case Qt::Key_Up:
+            nudge(QPoint(0, -by.height()));
+            return;
+        case Qt::Key_Down:
+            nudge(QPoint(0, by.height()));
+            return;
+        default:
+            break;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TPreviewWindow::contextMenuEvent(QContextMenuEvent* event)

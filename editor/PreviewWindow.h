@@ -3,8 +3,10 @@
 #include "document/Document.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
+class QRubberBand;
 class TButtonView;
 
 // The design surface: shows the document (its client area is the applet) and edits it. Every
@@ -22,12 +24,21 @@ public:
     // The click rules on the release of `button` over the button in `slot`.
     void selectItem(int slot, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void ItemDblClick(int slot);
-    // A drag or an edge resize of the button in `slot`: one step from its start to its end.
-    void beginDrag(int slot);
-    void dragTo(int slot, const QRect& bounds);
-    // The end of a drag: the dropped position snapped to the grid and given to all three states.
-    void DropButton(int slot, int left, int top);
+    // A drag of the button in `slot` that went past a click's wobble: it becomes the selection
+    // (or, with Shift or Ctrl, changes its membership); a selected button moves together with
+    // the other selected ones. One step from here to endDrag.
+    void beginMove(int slot, Qt::KeyboardModifiers modifiers);
+    // The pointer is `delta` away from the press: the button under it goes there, snapped to the
+    // grid, and the others keep their offsets from it.
+    void moveBy(const QPoint& delta);
+    // An edge resize of the button in `slot`: one step to endDrag.
+    void beginResize(int slot);
+    void resizeTo(int slot, const QRect& bounds);
     void endDrag();
+    // Moves the selected buttons by `delta` as one step of a burst (the arrow keys).
+    void nudge(const QPoint& delta);
+    // The grid step, or 10 pixels when the grid is off.
+    QSize step() const;
 
     TButtonView* view(int slot, int state) const;
     // Paints a state into its view, rebuilding its cache when stale.
@@ -42,10 +53,13 @@ signals:
     void propertiesRequested();
     // A picture named by the design could not be decoded; the message names the file.
     void pictureFailed(const QString& message);
+    // A line for the status bar: where a moved or resized button is, or where it went.
+    void statusMessage(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -62,9 +76,23 @@ private:
     void repaintIfTransparent();
     void reloadPictures(const TChange& change);
     void applyClientSize();
+    void reportBounds(int slot);
+    // The buttons whose shown state touches `area`, in button order.
+    QStringList buttonsTouching(const QRect& area) const;
+
+    struct Move {
+        int lead = -1;
+        QHash<int, QRect> start; // the moving buttons' bounds at the start
+    };
 
     TDocument& m_document;
     QHash<int, TButtonView*> m_views; // key: slot * 4 + state
     int m_cacheRebuilds = 0;
     bool m_resizing = false;
+    Move m_move;
+    // The rubber band on the applet's background: where it started, the selection it adds to.
+    QPointer<QRubberBand> m_band;
+    QPoint m_bandOrigin;
+    QStringList m_bandBase;
+    bool m_bandPressed = false;
 };

@@ -222,11 +222,12 @@ void TPropertyChange::write(TPropertyControl c, int slot, int s, const TProperty
     }
 }
 
-TPropertyChangeResult TPropertyChange::apply(TPropertyControl c, const TPropertyValue& v)
+TPropertyChangeResult TPropertyChange::apply(TPropertyControl c, const TPropertyValue& v, bool mergeable)
 {
     TPropertyChangeResult result;
     {
-        TDocument::Scope scope(m_document);
+        const int key = mergeable ? m_document.burstKey(QStringLiteral("button %1").arg(int(c))) : -1;
+        TDocument::Scope scope(m_document, {QString(), key});
         forEachTarget(scopeOf(c), [&](int slot, int s) { write(c, slot, s, v); });
     }
     result.written = true;
@@ -271,7 +272,7 @@ TPropertyChangeResult TPropertyChange::numberChanged(TPropertyControl c, const Q
         number = fieldMinimum(c);
     if (!startChange())
         return {};
-    return apply(c, TPropertyValue::of(storable(c, number)));
+    return apply(c, TPropertyValue::of(storable(c, number)), true);
 }
 
 TPropertyChangeResult TPropertyChange::textChanged(TPropertyControl c, const QString& text)
@@ -288,7 +289,7 @@ TPropertyChangeResult TPropertyChange::textChanged(TPropertyControl c, const QSt
     }
     if (!startChange())
         return {};
-    return apply(c, TPropertyValue::of(text));
+    return apply(c, TPropertyValue::of(text), true);
 }
 
 TPropertyChangeResult TPropertyChange::checkChanged(TPropertyControl c, bool checked)

@@ -105,7 +105,8 @@ public:
 private:
     enum class Scope { Edit, All, First, Second };
 
-    TPropertyChangeResult apply(TPropertyControl control, const TPropertyValue& value);
+    // Writes `value`; typed numbers and texts (mergeable) make one undo step per burst.
+    TPropertyChangeResult apply(TPropertyControl control, const TPropertyValue& value, bool mergeable = false);
     bool startChange();
     void write(TPropertyControl control, int slot, int state, const TPropertyValue& value);
     template <typename F> void forEachTarget(Scope scope, F&& f);

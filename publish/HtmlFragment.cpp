@@ -157,18 +157,29 @@ QStringList BuildHtml(const TTazuForm& form)
     lines << AppletTag(form) << GeneratorLine();
     lines << QStringLiteral("<PARAM NAME=\"GENERAL\" VALUE=\"%1\">").arg(getMainHTML(form));
     lines << QStringLiteral("<PARAM NAME=\"BORDER\"  VALUE=\"%1\">").arg(GetBorderHTML(form));
-    for (int position = 0; position < form.buttonCount(); ++position) {
-        const int slot = form.slotAt(position);
-        QString value = getBeginingHTML(*form.panel(1, slot));
-        for (int s = 1; s <= 3; ++s)
-            value += getMainHTML(*form.panel(s, slot));
-        lines << QStringLiteral("<PARAM NAME=\"%1\" VALUE=\"%2\">").arg(position).arg(value);
-    }
+    QList<int> order;
+    for (int position = 0; position < form.buttonCount(); ++position)
+        order << form.slotAt(position);
+    lines << buttonParamLines(form, order);
     if (!form.altHTML().isEmpty())
         lines << captionLines(form.altHTML());
     lines << QStringLiteral("</APPLET>");
     if (appendScriptLine())
         lines << QLatin1String(MenuScriptLine);
+    return lines;
+}
+
+QStringList buttonParamLines(const TTazuForm& form, const QList<int>& buttons)
+{
+    QStringList lines;
+    for (int slot : buttons) {
+        if (!form.slotUsed(slot))
+            continue;
+        QString value = getBeginingHTML(*form.panel(1, slot));
+        for (int s = 1; s <= 3; ++s)
+            value += getMainHTML(*form.panel(s, slot));
+        lines << QStringLiteral("<PARAM NAME=\"%1\" VALUE=\"%2\">").arg(lines.size()).arg(value);
+    }
     return lines;
 }
 

@@ -32,6 +32,9 @@ QString captionField(const QString& caption);
 
 // The whole fragment, one entry per line.
 QStringList BuildHtml(const TTazuForm& form);
+// The PARAM lines of the buttons in `buttons`, numbered from 0 in that order (what a web author
+// gets from copying buttons).
+QStringList buttonParamLines(const TTazuForm& form, const QList<int>& buttons);
 
 // The texts of the PARAM values are never escaped, so the characters that would end a field or
 // the attribute are refused where a text is typed. Captions, status and hint texts may not hold

@@ -20,6 +20,24 @@ public:
     void propertiesBtnClick();
     void renameButtonClick();
     void align(TAlignEdge edge);
+    void matchSize(TSizeMatch match);
+    void space(TSpacing spacing);
+
+    // The clipboard: the selected buttons in a format of our own (their project file records)
+    // and, as plain text, their PARAM lines. Pasting adds them as new buttons, a grid step away,
+    // and selects them.
+    void copyButtons();
+    void cutButtons();
+    void pasteButtons();
+    // Whether the clipboard holds buttons.
+    static bool clipboardHasButtons();
+
+    // The button order: the selected buttons one place up or down, or to the top or bottom,
+    // keeping their own order.
+    void moveUp();
+    void moveDown();
+    void moveToTop();
+    void moveToBottom();
 
 signals:
     // The Buttons tab must come to the front (before an in-place rename).
@@ -30,6 +48,7 @@ private:
     TButtonListTab& m_list;
 };
 
+inline constexpr const char* ButtonsMimeType = "application/x-quellmark-buttons";
 inline constexpr const char* NothingToDeleteMessage =
     "Sorry, I cannot delete because you have no button(s) selected.";
 inline constexpr const char* DeleteQuestion = "Are you sure you want to delete the selected button(s)?";

@@ -63,13 +63,14 @@ QList<int> rowsOf(const QItemSelection& selection)
 TButtonListTab::TButtonListTab(TDocument& document, QWidget* parent) : QWidget(parent), m_document(document)
 {
     m_list = new QListWidget(this);
-    m_list->setViewMode(QListView::IconMode);
+    m_list->setViewMode(QListView::ListMode);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Dragging rows changes the button order.
+    m_list->setDragDropMode(QAbstractItemView::InternalMove);
+    m_list->setDefaultDropAction(Qt::MoveAction);
     // F2 is handled here: it edits the first selected entry, not the current one.
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setResizeMode(QListView::Adjust);
-    m_list->setMovement(QListView::Static);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->installEventFilter(this);
 
@@ -119,6 +120,7 @@ TButtonListTab::TButtonListTab(TDocument& document, QWidget* parent) : QWidget(p
                 listSelectionChanged(rowsOf(selected), rowsOf(deselected));
             });
     connect(m_list, &QListWidget::itemChanged, this, &TButtonListTab::entryRenamed);
+    connect(m_list->model(), &QAbstractItemModel::rowsMoved, this, &TButtonListTab::rowsMoved);
     connect(m_newButton, &QPushButton::clicked, this, &TButtonListTab::newRequested);
     connect(m_deleteButton, &QPushButton::clicked, this, &TButtonListTab::deleteRequested);
     connect(m_duplicateButton, &QPushButton::clicked, this, &TButtonListTab::duplicateRequested);
@@ -129,6 +131,7 @@ TButtonListTab::TButtonListTab(TDocument& document, QWidget* parent) : QWidget(p
     connect(m_help, &QToolButton::clicked, this, [] { showHelpTopic(HelpTopic::ButtonList); });
     connect(&m_document, &TDocument::changed, this, &TButtonListTab::documentChanged);
     connect(&m_document, &TDocument::selectionChanged, this, &TButtonListTab::showSelection);
+    connect(&m_document, &TDocument::editStatesChanged, this, &TButtonListTab::showOutside);
     fill();
 }
 
@@ -142,11 +145,50 @@ void TButtonListTab::fill()
     for (const QString& entry : std::as_const(form.buttonOrder)) {
         const TTazuPanel* first = form.panel(1, entry.toInt());
         auto* item = new QListWidgetItem(m_rowIcon, first ? first->itemName() : QString());
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        item->setData(Qt::UserRole, entry.toInt());
+        item->setFlags((item->flags() | Qt::ItemIsEditable | Qt::ItemIsDragEnabled) & ~Qt::ItemIsDropEnabled);
         m_list->addItem(item);
     }
     m_filling = was;
+    showOutside();
     showSelection();
+}
+
+void TButtonListTab::showOutside()
+{
+    const TTazuForm& form = m_document.form();
+    const QRect applet(0, 0, form.ClientWidth(), form.ClientHeight());
+    const int shown = form.shownState();
+    const bool was = std::exchange(m_filling, true);
+    for (int row = 0; row < m_list->count() && row < form.buttonCount(); ++row) {
+        const TTazuPanel* p = form.panel(shown, form.slotAt(row));
+        const bool outside = p && !QRect(p->Left(), p->Top(), p->Width(), p->Height()).intersects(applet);
+        QListWidgetItem* item = m_list->item(row);
+        if (item->data(OutsideRole).toBool() == outside)
+            continue;
+        // A button the preview cannot show is marked here, where it can still be selected.
+        QFont font = m_list->font();
+        font.setItalic(outside);
+        item->setFont(font);
+        item->setForeground(outside ? m_list->palette().brush(QPalette::Disabled, QPalette::Text)
+                                    : m_list->palette().brush(QPalette::Text));
+        item->setToolTip(outside ? QStringLiteral("Outside the applet: select it and use the arrow keys in the "
+                                                  "preview to bring it back")
+                                 : QString());
+        item->setData(OutsideRole, outside);
+    }
+    m_filling = was;
+}
+
+void TButtonListTab::rowsMoved()
+{
+    if (m_filling)
+        return;
+    QStringList order;
+    for (int row = 0; row < m_list->count(); ++row)
+        order << QString::number(m_list->item(row)->data(Qt::UserRole).toInt());
+    if (!m_document.setButtonOrder(order))
+        fill();
 }
 
 void TButtonListTab::showNames()
@@ -178,10 +220,19 @@ void TButtonListTab::showSelection()
 
 void TButtonListTab::documentChanged(const TChange& change)
 {
-    if (change.structural())
+    if (change.structural()) {
         fill();
-    else if (change.touches(TPanelProperty::itemName))
+        return;
+    }
+    if (change.touches(TPanelProperty::itemName))
         showNames();
+    for (TPanelProperty p : {TPanelProperty::Left, TPanelProperty::Top, TPanelProperty::Width, TPanelProperty::Height})
+        if (change.touches(p)) {
+            showOutside();
+            return;
+        }
+    if (change.touches(TFormProperty::ClientWidth) || change.touches(TFormProperty::ClientHeight))
+        showOutside();
 }
 
 bool TButtonListTab::hasSelectedRows() const

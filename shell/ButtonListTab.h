@@ -38,10 +38,14 @@ private:
     void fill();
     void showNames();
     void showSelection();
+    // Marks the entries of buttons that lie wholly outside the applet.
+    void showOutside();
+    void rowsMoved();
     void documentChanged(const TChange& change);
     void listSelectionChanged(const QList<int>& selectedRows, const QList<int>& deselectedRows);
     void entryRenamed(QListWidgetItem* item);
 
+    static constexpr int OutsideRole = Qt::UserRole + 1;
     TDocument& m_document;
     bool m_filling = false;
     // One drawn icon serves all rows.

@@ -19,11 +19,20 @@ public:
     QAction* deleteItem;
     QAction* duplicateItem;
     QAction* renameItem;
+    QAction* moveUpItem;
+    QAction* moveDownItem;
+    QAction* moveToTopItem;
+    QAction* moveToBottomItem;
     QMenu* alignMenu;
     QAction* alignLeft;
     QAction* alignRight;
     QAction* alignTops;
     QAction* alignBottoms;
+    QAction* sameWidth;
+    QAction* sameHeight;
+    QAction* sameSize;
+    QAction* spaceAcross;
+    QAction* spaceDown;
 
 private:
     QList<QAction*> m_separators;

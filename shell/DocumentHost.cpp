@@ -1,20 +1,23 @@
 #include "shell/DocumentHost.h"
 
 #include "document/NewApplet.h"
+#include "editor/EditHistory.h"
 #include "editor/PreviewWindow.h"
 #include "editor/PropertiesWindow.h"
 
 TDocumentHost::TDocumentHost(QWidget* windowParent)
-    : m_windowParent(windowParent), m_document(std::make_unique<TDocument>(NewAppletDocument()))
+    : m_windowParent(windowParent), m_document(std::make_unique<TDocument>(NewAppletDocument())),
+      m_history(new TEditHistory(*m_document, this))
 {
     m_preview = new TPreviewWindow(*m_document, m_windowParent);
 }
 
 TDocumentHost::~TDocumentHost()
 {
-    // The windows listen to the document: they go first.
+    // The windows and the history listen to the document: they go first.
     delete m_properties;
     delete m_preview;
+    delete m_history;
 }
 
 TPropertiesWindow& TDocumentHost::properties()

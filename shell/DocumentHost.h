@@ -6,11 +6,12 @@
 #include <memory>
 
 class QWidget;
+class TEditHistory;
 class TPreviewWindow;
 class TPropertiesWindow;
 
-// Owns the document of the run and the windows that edit it: the preview and the button
-// properties window. The windows live as long as the host and follow the document through its
+// Owns the document of the run, its undo history and the windows that edit it: the preview and
+// the button properties window. The windows live as long as the host and follow the document through its
 // announcements, also when a new design replaces the open one.
 class TDocumentHost : public QObject {
     Q_OBJECT
@@ -20,6 +21,7 @@ public:
     ~TDocumentHost() override;
 
     TDocument& document() const { return *m_document; }
+    TEditHistory& history() const { return *m_history; }
     const TTazuForm& form() const { return m_document->form(); }
     TPreviewWindow& preview() const { return *m_preview; }
     // The properties window is built when first needed: it is the largest window and most
@@ -33,6 +35,7 @@ public:
 private:
     QWidget* m_windowParent;
     std::unique_ptr<TDocument> m_document;
+    TEditHistory* m_history;
     TPreviewWindow* m_preview = nullptr;
     TPropertiesWindow* m_properties = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "shell/FileCommands.h"
 
 #include "document/Document.h"
+#include "editor/EditHistory.h"
 #include "platform/AppGlobals.h"
 #include "platform/Help.h"
 #include "platform/Prompts.h"
@@ -204,6 +205,7 @@ TFileCommands::SaveOutcome TFileCommands::saveTo(const QString& path)
     }
     document.setFileName(path);
     document.setModified(false);
+    m_main.host().history().markSaved();
     remember(path);
     return SaveOutcome::Saved;
 }

@@ -189,13 +189,14 @@ void TGeneralTab::documentChanged(const TChange& change)
         UpDateGeneralWindow();
 }
 
-void TGeneralTab::apply(const std::function<void()>& write)
+void TGeneralTab::apply(const std::function<void()>& write, const QString& burst)
 {
     if (m_filling)
         return;
     const bool was = std::exchange(m_applying, true);
     {
-        TDocument::Scope scope(m_document);
+        // Typing into a field or dragging a number is one undo step per burst.
+        TDocument::Scope scope(m_document, {QString(), burst.isEmpty() ? -1 : m_document.burstKey(burst)});
         write();
     }
     m_applying = was;
@@ -205,7 +206,8 @@ void TGeneralTab::applySpin(TSpinEdit* field, TFormProperty property)
 {
     if (field->isTextEmpty())
         return;
-    apply([&] { m_document.setApplet(property, TPropertyValue::of(field->value())); });
+    apply([&] { m_document.setApplet(property, TPropertyValue::of(field->value())); },
+          QStringLiteral("applet %1").arg(int(property)));
 }
 
 void TGeneralTab::pickColor(TFormProperty property)
@@ -282,11 +284,13 @@ void TGeneralTab::bkImageChanged()
         prompts().message(forbiddenCharacterMessage(TTextRule::Value));
         return;
     }
-    apply([&] {
-        removeImageWorkingCopies(m_document.form().imageName());
-        m_document.setApplet(TFormProperty::imageName, TPropertyValue::of(text));
-        m_document.setApplet(TFormProperty::imagePath, TPropertyValue::of(text));
-    });
+    apply(
+        [&] {
+            removeImageWorkingCopies(m_document.form().imageName());
+            m_document.setApplet(TFormProperty::imageName, TPropertyValue::of(text));
+            m_document.setApplet(TFormProperty::imagePath, TPropertyValue::of(text));
+        },
+        QStringLiteral("applet image"));
 }
 
 void TGeneralTab::bkImageBrowseClicked()

@@ -29,8 +29,9 @@ private:
     QWidget* buildBackground();
     void connectHandlers();
     void documentChanged(const TChange& change);
-    // The common path of a change: this tab's guards, then the write.
-    void apply(const std::function<void()>& write);
+    // The common path of a change: this tab's guards, then the write; the writes of one burst
+    // (named by `burst`) make one undo step.
+    void apply(const std::function<void()>& write, const QString& burst = {});
     void applySpin(TSpinEdit* field, TFormProperty property);
     void pickColor(TFormProperty property);
     void bkImageChanged();

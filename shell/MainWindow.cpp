@@ -2,6 +2,7 @@
 
 #include "browsers/BrowserWindow.h"
 #include "editor/AdvancedWindow.h"
+#include "editor/EditHistory.h"
 #include "editor/GridWindow.h"
 #include "editor/PreviewWindow.h"
 #include "editor/PropertiesWindow.h"
@@ -21,6 +22,9 @@
 #include "shell/WindowSettings.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QStatusBar>
+#include <QUndoStack>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -29,7 +33,6 @@
 
 TmainWindow::TmainWindow(QWidget* parent) : QMainWindow(parent)
 {
-    setWindowTitle(QStringLiteral("Quellmark"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     m_host = new TDocumentHost(this);
@@ -84,8 +87,22 @@ TmainWindow::TmainWindow(QWidget* parent) : QMainWindow(parent)
     connect(&preview, &TPreviewWindow::popupRequested, this, [this](const QPoint& p) { m_popup->popup(p); });
     connect(&preview, &TPreviewWindow::pictureFailed, this,
             [](const QString& error) { prompts().message(error); });
+    connect(&preview, &TPreviewWindow::statusMessage, this,
+            [this](const QString& text) { statusBar()->showMessage(text); });
 
     buildMenus();
+    // The commands on buttons and the clipboard also answer their keys in the preview.
+    for (QAction* action : m_editActions)
+        preview.addAction(action);
+    for (QAction* action : {m_popup->moveUpItem, m_popup->moveDownItem}) {
+        addAction(action);
+        preview.addAction(action);
+    }
+    connect(&document, &TDocument::selectionChanged, this, [this] { m_popup->updateVisibility(m_host->form()); });
+    connect(&document, &TDocument::fileNameChanged, this, &TmainWindow::showTitle);
+    connect(&document, &TDocument::modifiedChanged, this, &TmainWindow::setWindowModified);
+    showTitle();
+    setWindowModified(document.modified());
     m_recent = new TRecentFiles(this);
     m_recent->restore(TSettingsStore());
     WindowSettings::saveWhenHidden(*this, [this] {
@@ -97,7 +114,8 @@ TmainWindow::TmainWindow(QWidget* parent) : QMainWindow(parent)
     m_server = new TTestPageServer(this);
 
     const QSize client(583, 321);
-    setFixedSize(client.expandedTo(m_tabs->sizeHint()) + QSize(0, menuBar()->sizeHint().height()));
+    setFixedSize(client.expandedTo(m_tabs->sizeHint()) +
+                 QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height()));
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -133,6 +151,17 @@ void TmainWindow::wireButtonCommands()
                                                       {m_popup->alignBottoms, TAlignEdge::Bottoms}};
     for (const auto& [action, edge] : aligns)
         connect(action, &QAction::triggered, this, [this, edge = edge] { m_commands->align(edge); });
+    const std::pair<QAction*, TSizeMatch> sizes[] = {{m_popup->sameWidth, TSizeMatch::Width},
+                                                     {m_popup->sameHeight, TSizeMatch::Height},
+                                                     {m_popup->sameSize, TSizeMatch::Both}};
+    for (const auto& [action, match] : sizes)
+        connect(action, &QAction::triggered, this, [this, match = match] { m_commands->matchSize(match); });
+    connect(m_popup->spaceAcross, &QAction::triggered, this, [this] { m_commands->space(TSpacing::Across); });
+    connect(m_popup->spaceDown, &QAction::triggered, this, [this] { m_commands->space(TSpacing::Down); });
+    connect(m_popup->moveUpItem, &QAction::triggered, m_commands, &TButtonCommands::moveUp);
+    connect(m_popup->moveDownItem, &QAction::triggered, m_commands, &TButtonCommands::moveDown);
+    connect(m_popup->moveToTopItem, &QAction::triggered, m_commands, &TButtonCommands::moveToTop);
+    connect(m_popup->moveToBottomItem, &QAction::triggered, m_commands, &TButtonCommands::moveToBottom);
 
     connect(m_buttons, &TButtonListTab::newRequested, m_commands, &TButtonCommands::newButtonButtonClick);
     connect(m_buttons, &TButtonListTab::deleteRequested, m_commands,
@@ -150,13 +179,41 @@ void TmainWindow::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     newAppletAction = file->addAction(QStringLiteral("&New Applet..."));
+    newAppletAction->setShortcut(QKeySequence::New);
     openAction = file->addAction(QStringLiteral("&Open..."));
+    openAction->setShortcut(QKeySequence::Open);
     reopenMenu = file->addMenu(QStringLiteral("&Reopen"));
     saveAction = file->addAction(QStringLiteral("&Save Applet"));
+    saveAction->setShortcut(QKeySequence::Save);
     saveAsAction = file->addAction(QStringLiteral("Save Applet &As..."));
+    saveAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     file->addSeparator();
     exitAction = file->addAction(QStringLiteral("E&xit"));
+    exitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QUndoStack& history = m_host->history().stack();
+    undoAction = history.createUndoAction(this, QStringLiteral("&Undo"));
+    undoAction->setShortcut(QKeySequence::Undo);
+    redoAction = history.createRedoAction(this, QStringLiteral("&Redo"));
+    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addAction(undoAction);
+    edit->addAction(redoAction);
+    edit->addSeparator();
+    cutAction = edit->addAction(QStringLiteral("Cu&t Buttons"));
+    cutAction->setShortcut(QKeySequence::Cut);
+    copyAction = edit->addAction(QStringLiteral("&Copy Buttons"));
+    copyAction->setShortcut(QKeySequence::Copy);
+    pasteAction = edit->addAction(QStringLiteral("&Paste Buttons"));
+    pasteAction->setShortcut(QKeySequence::Paste);
+    duplicateAction = edit->addAction(QStringLiteral("&Duplicate Button"));
+    duplicateAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    m_editActions = {undoAction, redoAction, cutAction, copyAction, pasteAction, duplicateAction};
+    connect(cutAction, &QAction::triggered, m_commands, &TButtonCommands::cutButtons);
+    connect(copyAction, &QAction::triggered, m_commands, &TButtonCommands::copyButtons);
+    connect(pasteAction, &QAction::triggered, m_commands, &TButtonCommands::pasteButtons);
+    connect(duplicateAction, &QAction::triggered, m_commands, &TButtonCommands::bDuplicateItemClick);
 
     QMenu* templates = menuBar()->addMenu(QStringLiteral("Templ&ates"));
     const char* templateCaptions[] = {"Image Buttons",       "Navigation Bar",         "Colorful Toolbar",
@@ -183,6 +240,7 @@ void TmainWindow::buildMenus()
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     helpAction = help->addAction(QStringLiteral("&Help"));
+    helpAction->setShortcut(QKeySequence::HelpContents);
     help->addSeparator();
     samplesAction = help->addAction(QStringLiteral("&Samples"));
     help->addSeparator();
@@ -224,6 +282,13 @@ void TmainWindow::testInBrowser()
     const TBrowserTestResult result = TestInBrowser(m_host->form(), m_browser->browserChoice(), m_server);
     if (!result.message.isEmpty())
         prompts().message(result.message);
+}
+
+void TmainWindow::showTitle()
+{
+    const QString& file = m_host->document().fileName();
+    const QString name = file.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(file).fileName();
+    setWindowTitle(QStringLiteral("Quellmark - %1[*]").arg(name));
 }
 
 bool TmainWindow::FormCloseQuery()

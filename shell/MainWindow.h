@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QList>
 #include <array>
 
 class QAction;
@@ -52,6 +53,12 @@ public:
     QAction* saveAction;
     QAction* saveAsAction;
     QAction* exitAction;
+    QAction* undoAction;
+    QAction* redoAction;
+    QAction* cutAction;
+    QAction* copyAction;
+    QAction* pasteAction;
+    QAction* duplicateAction;
     std::array<QAction*, 8> templateActions{};
     QAction* advancedAction;
     QAction* browserAction;
@@ -68,6 +75,8 @@ protected:
 private:
     void buildMenus();
     void wireButtonCommands();
+    // "Quellmark - name.qmf", "Untitled" before the first save, with a "*" while modified.
+    void showTitle();
 
     TDocumentHost* m_host;
     QTabWidget* m_tabs;
@@ -83,6 +92,7 @@ private:
     TTestPageServer* m_server;
     QToolButton* m_test;
     QToolButton* m_showPreview;
+    QList<QAction*> m_editActions;
 };
 
 inline constexpr const char* SaveChangesQuestion = "Save changes to the current Applet?";

@@ -19,7 +19,7 @@ protected:
         document = std::make_unique<TDocument>(std::move(form));
         QObject::connect(document.get(), &TDocument::changed, [this](const TChange& c) { changes << c; });
         QObject::connect(document.get(), &TDocument::stepRecorded,
-                         [this](const QList<TEditRecord>& r) { steps << r; });
+                         [this](const TEditStep& step) { steps << step.records; names << step.name; });
     }
 
     const TTazuPanel& at(int slot, int state) const { return *document->panel(state, slot); }
@@ -28,6 +28,7 @@ protected:
     std::unique_ptr<TDocument> document;
     QList<TChange> changes;
     QList<QList<TEditRecord>> steps;
+    QStringList names;
 };
 
 TEST_F(DocumentTest, AnEditIsAnnouncedOnceWithWhatItTouchedAndMarksTheDocumentModified)

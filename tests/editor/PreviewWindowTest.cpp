@@ -317,4 +317,155 @@ TEST_F(PreviewTest, FirstMouseMoveOpensThePreviewHelpTopicOnce)
     EXPECT_EQ(TFirstUseHint::value(QString::fromLatin1(ShowedPreviewHint)), QStringLiteral("true"));
 }
 
+struct KeyCase {
+    bool grid;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QPoint by;
+};
+
+class PreviewKeyTest : public PreviewTest, public ::testing::WithParamInterface<KeyCase> {};
+
+// The arrow keys move the selected buttons (every state) by a pixel, with Shift by the grid step
+// or 10 pixels when the grid is off; nudges do not snap.
+TEST_P(PreviewKeyTest, ArrowKeysMoveTheSelectedButtons)
+{
+    const KeyCase c = GetParam();
+    document->setGrid(c.grid, 7, 9);
+    document->setSelection({"1", "3"});
+    document->setModified(false);
+    QTest::keyClick(preview.get(), c.key, c.modifiers);
+    for (int slot : {1, 3})
+        for (int s = 1; s <= 3; ++s)
+            EXPECT_EQ(QPoint(panel(slot, s).Left(), panel(slot, s).Top()),
+                      QPoint(5, 5 + 30 * slot) + c.by)
+                << "slot " << slot << " state " << s;
+    EXPECT_EQ(QPoint(panel(0).Left(), panel(0).Top()), QPoint(5, 5));
+    EXPECT_TRUE(form->modified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PreviewKeyTest,
+    ::testing::Values(KeyCase{false, Qt::Key_Left, Qt::NoModifier, {-1, 0}},
+                      KeyCase{false, Qt::Key_Down, Qt::NoModifier, {0, 1}},
+                      KeyCase{false, Qt::Key_Right, Qt::ShiftModifier, {10, 0}},
+                      KeyCase{false, Qt::Key_Up, Qt::ShiftModifier, {0, -10}},
+                      KeyCase{true, Qt::Key_Right, Qt::ShiftModifier, {7, 0}},
+                      KeyCase{true, Qt::Key_Down, Qt::ShiftModifier, {0, 9}},
+                      KeyCase{true, Qt::Key_Right, Qt::NoModifier, {1, 0}}));
+
+TEST_F(PreviewTest, KeysSelectAllClearAndAskToDelete)
+{
+    document->setModified(false);
+    QTest::keyClick(preview.get(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(form->selectionList, QStringList({"0", "1", "2", "3"}));
+    QTest::keyClick(preview.get(), Qt::Key_Escape);
+    EXPECT_TRUE(form->selectionList.isEmpty());
+    QTest::keyClick(preview.get(), Qt::Key_Left);
+    EXPECT_EQ(panel(0).Left(), 5) << "nothing selected, nothing moves";
+    EXPECT_FALSE(form->modified());
+}
+
+// A drag on the background selects the buttons the band touches; with Ctrl it adds to them.
+TEST_F(PreviewTest, TheRubberBandSelectsWhatItTouches)
+{
+    document->setSelection({"3"});
+    // From the background right of the buttons over the lower part of button 0 and into button 1.
+    send(preview.get(), QEvent::MouseButtonPress, QPoint(102, 20), Qt::LeftButton, Qt::LeftButton);
+    send(preview.get(), QEvent::MouseMove, QPoint(60, 40), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(form->selectionList, QStringList({"0", "1"})) << "a plain band replaces the selection";
+    send(preview.get(), QEvent::MouseButtonRelease, QPoint(60, 40), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(form->selectionList, QStringList({"0", "1"}));
+
+    send(preview.get(), QEvent::MouseButtonPress, QPoint(102, 100), Qt::LeftButton, Qt::LeftButton,
+         Qt::ControlModifier);
+    send(preview.get(), QEvent::MouseMove, QPoint(90, 128), Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
+    send(preview.get(), QEvent::MouseButtonRelease, QPoint(90, 128), Qt::LeftButton, Qt::NoButton,
+         Qt::ControlModifier);
+    EXPECT_EQ(form->selectionList, QStringList({"0", "1", "3"})) << "with Ctrl it adds";
+
+    // A click on the background without moving still clears it.
+    send(preview.get(), QEvent::MouseButtonPress, QPoint(102, 100), Qt::LeftButton, Qt::LeftButton);
+    send(preview.get(), QEvent::MouseButtonRelease, QPoint(102, 100), Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(form->selectionList.isEmpty());
+}
+
+// Dragging one of several selected buttons moves them all, keeping their offsets; the one under
+// the pointer snaps to the grid while it moves, not only when it is dropped.
+TEST_F(PreviewTest, ADragOfASelectedButtonMovesTheSelectionAndSnapsLive)
+{
+    document->setGrid(true, 10, 10);
+    document->setBounds(2, QRect(33, 70, 95, 30));
+    document->setSelection({"0", "2"});
+    TButtonView* v = view(0);
+    const QPoint start = v->pos() + QPoint(20, 10);
+    send(v, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    send(v, QEvent::MouseMove, start + QPoint(13, 24), Qt::NoButton, Qt::LeftButton);
+    // Button 0 from (5, 5) by (13, 24) is (18, 29): snapped (20, 30), so everything moves (15, 25).
+    EXPECT_EQ(QPoint(panel(0).Left(), panel(0).Top()), QPoint(20, 30)) << "snapped during the drag";
+    EXPECT_EQ(QPoint(panel(2, 3).Left(), panel(2, 3).Top()), QPoint(48, 95));
+    send(v, QEvent::MouseMove, start + QPoint(36, 24), Qt::NoButton, Qt::LeftButton);
+    send(v, QEvent::MouseButtonRelease, start + QPoint(36, 24), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(QPoint(panel(0).Left(), panel(0).Top()), QPoint(40, 30));
+    EXPECT_EQ(QPoint(panel(2).Left(), panel(2).Top()), QPoint(68, 95)) << "the offset is kept";
+    EXPECT_EQ(QPoint(panel(1).Left(), panel(1).Top()), QPoint(5, 35));
+    EXPECT_EQ(form->selectionList, QStringList({"0", "2"}));
+}
+
+// A click may wobble: a press and release a pixel apart move nothing and select as a click does.
+TEST_F(PreviewTest, AClickWithAWobbleMovesNothing)
+{
+    document->setSelection({"0", "1"});
+    document->setModified(false);
+    TButtonView* v = view(1);
+    const QPoint start = v->pos() + QPoint(20, 10);
+    send(v, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    send(v, QEvent::MouseMove, start + QPoint(1, 0), Qt::NoButton, Qt::LeftButton);
+    send(v, QEvent::MouseButtonRelease, start + QPoint(1, 1), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(QPoint(panel(1).Left(), panel(1).Top()), QPoint(5, 35));
+    EXPECT_EQ(form->selectionList, QStringList{"1"}) << "a plain click selects the one button";
+    EXPECT_FALSE(form->modified());
+}
+
+// Moving twenty selected opaque buttons over a full design only moves pictures already made.
+TEST_F(PreviewTest, DraggingTwentySelectedButtonsRebuildsNoCache)
+{
+    for (int i = 4; i < TTazuForm::MaxButtons; ++i)
+        document->createButton();
+    QStringList twenty;
+    for (int slot = 0; slot < 20; ++slot)
+        twenty << QString::number(slot);
+    document->setSelection(twenty);
+    preview->resize(600, 3000);
+    preview->grab();
+    TButtonView* v = view(3);
+    const QPoint start = v->pos() + QPoint(30, 10);
+    send(v, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    const int before = preview->cacheRebuilds();
+    for (int step = 12; step < 90; step += 7) {
+        send(v, QEvent::MouseMove, start + QPoint(step, step / 2), Qt::NoButton, Qt::LeftButton);
+        preview->grab();
+    }
+    send(v, QEvent::MouseButtonRelease, start + QPoint(89, 44), Qt::LeftButton, Qt::NoButton);
+    preview->grab();
+    EXPECT_EQ(preview->cacheRebuilds(), before);
+    EXPECT_EQ(panel(19, 2).Left(), 5 + 89);
+    EXPECT_EQ(panel(20).Left(), 5) << "unselected buttons stay";
+}
+
+TEST_F(PreviewTest, TheStatusLineSaysWhereAButtonIsAndWhenItLeftTheApplet)
+{
+    QStringList lines;
+    QObject::connect(preview.get(), &TPreviewWindow::statusMessage, [&](const QString& t) { lines << t; });
+    drag(2, QPoint(20, 10), QPoint(15, 0));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.last(), QStringLiteral("Button 3: 20, 65  95 x 30"));
+    drag(2, QPoint(20, 10), QPoint(300, 0));
+    EXPECT_TRUE(lines.last().startsWith(QLatin1String("Button 3 lies outside the applet"))) << qPrintable(lines.last());
+    EXPECT_EQ(panel(2).Left(), 320) << "kept where it was dropped";
+    // The arrow keys bring it back.
+    QTest::keyClick(preview.get(), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(panel(2).Left(), 310);
+}
+
 } // namespace

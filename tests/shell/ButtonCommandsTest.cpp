@@ -205,7 +205,8 @@ TEST_F(ButtonCommandsTest, PopupShowsOnlyNewButtonWithoutSelection)
     document().select(1);
     menu.updateVisibility(form());
     EXPECT_EQ(visibleTexts(), QStringList({"&Button Properties", "-", "&New Button", "&Delete Button ",
-                                           "D&uplicate Button ", "-", "&Rename Button", "-", "&Align"}));
+                                           "D&uplicate Button ", "-", "&Rename Button", "-", "Move &Up",
+                                           "Move D&own", "Move to &Top", "Move to Botto&m", "-", "&Align"}));
 }
 
 TEST_F(ButtonCommandsTest, AlignFromThePopupMovesEveryStateAndTheWindowsFollow)

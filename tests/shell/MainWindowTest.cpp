@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 #include "document/ProjectFileWriter.h"
 #include "editor/AdvancedWindow.h"
+#include "editor/EditHistory.h"
 #include "editor/ButtonView.h"
 #include "editor/GridWindow.h"
 #include "editor/PreviewWindow.h"
@@ -36,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QUndoStack>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -63,7 +65,8 @@ TEST_F(DesignerTest, StartsWithFourButtonsOnAModifiedApplet)
     EXPECT_EQ(tab<TSpinEdit>("appletHeight")->value(), 130);
     EXPECT_EQ(preview().size(), QSize(105, 130));
     EXPECT_TRUE(form().modified());
-    EXPECT_EQ(main().windowTitle(), QStringLiteral("Quellmark"));
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("Quellmark - Untitled[*]"));
+    EXPECT_TRUE(main().isWindowModified());
     EXPECT_EQ(preview().windowTitle(), QStringLiteral("Applet Preview"));
     EXPECT_LE(main().width(), 1366);
     EXPECT_LE(main().height(), 768);
@@ -567,9 +570,11 @@ public:
     QByteArray saved;
 };
 
-TEST_F(SavedDesignTest, EveryEditMarksTheDesignModifiedAndChangesTheFile)
+// Every edit the program offers, each from the saved design with buttons 0 and 1 selected.
+std::vector<SavedDesignTest::Row> everyEdit()
 {
     using T = SavedDesignTest;
+    using Row = SavedDesignTest::Row;
     const auto general = [](T& t, const char* name) { return control<QWidget>(t.main().generalTab(), name); };
     std::vector<Row> rows = {
         // The General tab.
@@ -729,8 +734,58 @@ TEST_F(SavedDesignTest, EveryEditMarksTheDesignModifiedAndChangesTheFile)
              QTest::keyClick(editor, Qt::Key_Return);
              QApplication::processEvents();
          }},
+        // The commands on several buttons, the keys, the clipboard and the order.
+        {"nudge", [](T& t) { QTest::keyClick(&t.preview(), Qt::Key_Right, Qt::ShiftModifier); }},
+        {"same width", [](T& t) { t.main().popupMenu().sameWidth->trigger(); }},
+        {"same size", [](T& t) { t.main().popupMenu().sameSize->trigger(); }},
+        {"space evenly down",
+         [](T& t) {
+             t.document().setSelection({"0", "1", "2"});
+             t.main().popupMenu().spaceDown->trigger();
+         }},
+        {"move down", [](T& t) { t.main().popupMenu().moveDownItem->trigger(); }},
+        {"move to bottom", [](T& t) { t.main().popupMenu().moveToBottomItem->trigger(); }},
+        {"cut", [](T& t) { t.main().cutAction->trigger(); }},
+        {"copy and paste",
+         [](T& t) {
+             t.main().copyAction->trigger();
+             t.main().pasteAction->trigger();
+         }},
+        {"duplicate", [](T& t) { t.main().duplicateAction->trigger(); }},
     };
-    runTable(rows, true);
+    return rows;
+}
+
+TEST_F(SavedDesignTest, EveryEditMarksTheDesignModifiedAndChangesTheFile)
+{
+    runTable(everyEdit(), true);
+}
+
+// Undo gives back exactly the saved design (its file and its fragment) and the clean state; redo
+// gives back exactly the edited one.
+TEST_F(SavedDesignTest, UndoOfEveryEditGivesBackTheSavedDesignAndRedoTheEdit)
+{
+    QUndoStack& history = main().host().history().stack();
+    for (const Row& row : everyEdit()) {
+        SCOPED_TRACE(row.name);
+        reopen();
+        const QStringList savedFragment = BuildHtml(form());
+        row.act(*this);
+        const QByteArray after = current();
+        const QStringList afterFragment = BuildHtml(form());
+        ASSERT_TRUE(history.canUndo());
+        while (history.canUndo())
+            main().undoAction->trigger();
+        EXPECT_EQ(current(), saved);
+        EXPECT_EQ(BuildHtml(form()), savedFragment);
+        EXPECT_FALSE(form().modified()) << "back at the saved design";
+        while (history.canRedo())
+            main().redoAction->trigger();
+        EXPECT_EQ(current(), after);
+        EXPECT_EQ(BuildHtml(form()), afterFragment);
+        EXPECT_TRUE(form().modified());
+        prompts.messages.clear();
+    }
 }
 
 TEST_F(SavedDesignTest, LookingSelectingAndTheGridChangeNothing)
