@@ -4,6 +4,9 @@
 
 const POINTS = { 8: 4, 10: 6, 12: 8, 14: 10, 16: 12, 18: 14, 20: 16, 22: 18, 24: 20, 26: 22, 28: 24, 36: 26, 48: 36, 72: 48 };
 const FACES = ['"Times New Roman", serif', '"Courier New", monospace', 'Arial, sans-serif'];
+// Ascender and descender of the three faces (and of the Liberation faces that stand in for them)
+// in 2048ths of the size: browsers round or raise their own metrics differently.
+const METRICS = [[1825, 443], [1705, 615], [1854, 434]];
 const MAX = 10000;
 const LEAD = 14;
 const STATE = 29;
@@ -160,11 +163,12 @@ function wrapLines(lines, width, measure) {
   return rows;
 }
 
+// Whole-pixel rows, so that every browser and the designer start each row on the same pixel.
 function layoutRows(rows, align, width, height, ascent, lineHeight, measure) {
-  const top = (height - rows.length * lineHeight) / 2;
+  const top = Math.floor((height - rows.length * lineHeight) / 2);
   return rows.map((text, i) => {
     const w = measure(text);
-    return { text, x: align === 2 ? (width - w) / 2 : align === 3 ? width - w : 0, y: top + i * lineHeight + ascent, width: w };
+    return { text, x: Math.round(align === 2 ? (width - w) / 2 : align === 3 ? width - w : 0), y: top + i * lineHeight + ascent, width: w };
   });
 }
 
@@ -518,20 +522,24 @@ class Menu {
     ctx.restore();
   }
 
+  // Each layer clipped to its own rectangle: the shadow's lies one pixel up and left.
   paintText(ctx, s, w, h) {
-    Object.assign(ctx, { font: fontCss(s.fontName, s.fontStyle, previewPixels(s.fontSize)), textAlign: 'left', textBaseline: 'alphabetic' });
-    const m = ctx.measureText('Mg');
-    const [ascent, descent] = ['Ascent', 'Descent'].map((k) => Math.round(m['fontBoundingBox' + k] || m['actualBoundingBox' + k]));
+    const px = previewPixels(s.fontSize);
+    Object.assign(ctx, { font: fontCss(s.fontName, s.fontStyle, px), textAlign: 'left', textBaseline: 'alphabetic' });
+    const [ascent, descent] = METRICS[s.fontName].map((m) => Math.round((px * m) / 2048));
     const measure = (t) => ctx.measureText(t).width;
     const rows = layoutRows(wrapLines(s.lines, w, measure), s.align, w, h, ascent, ascent + descent, measure);
     return (s.shadow ? [[s.shadowColor, -1], [s.fontColor, 0]] : [[s.fontColor, 0]]).flatMap(([color, d]) => {
+      clipTo(ctx, d, d, w, h);
       ctx.fillStyle = css(color);
-      return rows.map((r) => {
+      const boxes = rows.map((r) => {
         const [x, y] = [r.x + d, r.y + d];
         ctx.fillText(r.text, x, y);
         const t = ctx.measureText(r.text);
         return { x0: x - t.actualBoundingBoxLeft, y0: y - t.actualBoundingBoxAscent, x1: x + t.actualBoundingBoxRight, y1: y + t.actualBoundingBoxDescent };
       });
+      ctx.restore();
+      return boxes;
     });
   }
 

@@ -73,19 +73,20 @@ function glyphMask(width, height, buttons, boxes, button, state, margin = 3) {
   return mask;
 }
 
-function firstDifference(actual, want, mask, width) {
-  let count = 0;
+// Compares a screenshot with the expected picture: how many pixels lie within NEAR levels per
+// channel (glyphs included), and the pixels outside the text boxes that differ at all.
+const NEAR = 32;
+function comparePictures(actual, want, mask, width) {
+  let near = 0;
+  let outside = 0;
   let first = null;
   for (let i = 0; i < mask.length; i++) {
-    if (mask[i]) continue;
-    const a = actual.rgba.subarray(i * 4, i * 4 + 3);
-    const e = want.subarray(i * 4, i * 4 + 3);
-    if (a[0] !== e[0] || a[1] !== e[1] || a[2] !== e[2]) {
-      count++;
-      if (!first) first = `(${i % width}, ${Math.floor(i / width)}) browser rgb(${[...a]}) designer rgb(${[...e]})`;
-    }
+    const p = i * 4;
+    const d = Math.max(Math.abs(actual.rgba[p] - want[p]), Math.abs(actual.rgba[p + 1] - want[p + 1]), Math.abs(actual.rgba[p + 2] - want[p + 2]));
+    if (d <= NEAR) near++;
+    if (d && !mask[i] && !outside++) first = `(${i % width}, ${Math.floor(i / width)}) browser rgb(${[...actual.rgba.subarray(p, p + 3)]}) designer rgb(${[...want.subarray(p, p + 3)]})`;
   }
-  return count ? `${count} pixels differ, first at ${first}` : null;
+  return { near, total: mask.length, outside: outside ? `${outside} pixels outside the text boxes differ, first at ${first}` : null };
 }
 
 // The menus' links and buttons, in document order, as indexes into the first menu's buttons.
@@ -156,12 +157,16 @@ for (const browserName of browserNames()) {
             const box = await canvas.boundingBox();
             assert.deepEqual([box.width, box.height], [renders[0].width, renders[0].height], 'menu size');
             const away = async () => page.mouse.move(box.x + box.width + 40, box.y + box.height + 40);
+            const figures = { near: 0, total: 0, worst: 100, failed: [] };
             const check = async (button, state) => {
               await frame(page);
               const shot = readPng(Buffer.from(await canvas.screenshot({ captureBeyondViewport: false })));
               const mask = glyphMask(shot.width, shot.height, info.buttons, info.boxes, button, state);
-              const diff = firstDifference(shot, expected(renders, info.buttons, button, state), mask, shot.width);
-              assert.equal(diff, null, `${name}, button ${button}, state ${state}: ${diff}`);
+              const c = comparePictures(shot, expected(renders, info.buttons, button, state), mask, shot.width);
+              const share = (100 * c.near) / c.total;
+              Object.assign(figures, { near: figures.near + c.near, total: figures.total + c.total, worst: Math.min(figures.worst, share) });
+              if (share < 99) figures.failed.push(`button ${button} state ${state}: ${share.toFixed(2)} %`);
+              assert.equal(c.outside, null, `${name}, button ${button}, state ${state}: ${c.outside}`);
             };
             await away();
             await check(-1, 1);
@@ -173,6 +178,8 @@ for (const browserName of browserNames()) {
               await away();
               await page.mouse.up();
             }
+            t.diagnostic(`${browserName} ${name}: ${((100 * figures.near) / figures.total).toFixed(2)} % of all pixels within ${NEAR} levels (worst picture ${figures.worst.toFixed(2)} %)`);
+            assert.deepEqual(figures.failed, [], `${name}: pictures with less than 99 % of their pixels within ${NEAR} levels`);
             assert.deepEqual(log.errors, []);
             assert.deepEqual(log.warnings, []);
           } finally {
