@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -43,6 +44,23 @@ TEST(InstallTest, PrefixHoldsAProgramFolderThatStartsFromTheLink)
     EXPECT_TRUE(QFileInfo::exists(root.filePath(QStringLiteral("share/applications/quellmark.desktop"))));
     EXPECT_TRUE(
         QFileInfo::exists(root.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/quellmark.svg"))));
+
+    // The design file type: the desktop entry opens it, the MIME package names its extension and
+    // first line, and the install refreshed the prefix's MIME cache with them.
+    QFile entry(root.filePath(QStringLiteral("share/applications/quellmark.desktop")));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(entry.readAll())
+                    .split(QLatin1Char('\n'))
+                    .contains(QStringLiteral("MimeType=application/x-quellmark;")));
+    EXPECT_TRUE(QFileInfo::exists(root.filePath(QStringLiteral("share/mime/packages/quellmark.xml"))));
+    QFile globs(root.filePath(QStringLiteral("share/mime/globs2")));
+    ASSERT_TRUE(globs.open(QIODevice::ReadOnly))
+        << "no MIME cache: update-mime-database (shared-mime-info) missing?";
+    EXPECT_TRUE(globs.readAll().contains("application/x-quellmark:*.qmf\n"));
+    QFile magic(root.filePath(QStringLiteral("share/mime/magic")));
+    ASSERT_TRUE(magic.open(QIODevice::ReadOnly));
+    const QByteArray rules = magic.readAll();
+    EXPECT_TRUE(rules.contains("application/x-quellmark") && rules.contains("Quellmark File"));
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
