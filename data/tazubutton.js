@@ -414,7 +414,7 @@ class Menu {
     const box = (this.box = make('nav', `position:relative;display:inline-block;vertical-align:bottom;line-height:0;margin:0;padding:0;border:0;background:none;width:${w}px;height:${h}px`));
     box.className = 'tazubutton';
     box.setAttribute('aria-label', label);
-    const c = canvas(w, h);
+    const c = (this.canvas = canvas(w, h));
     c.style.display = 'block';
     c.setAttribute('aria-hidden', 'true');
     box.append(c);
@@ -430,16 +430,46 @@ class Menu {
     doc.addEventListener('keydown', (e) => e.key === 'Escape' && ((this.quiet = this.tipNext), this.hideTip()));
     this.el.before(box);
     this.el.style.display = 'none';
-    const ctx = (this.ctx = c.getContext('2d'));
+    this.layout();
+    this.ctx = c.getContext('2d');
+    this.showLoading();
+  }
+
+  showLoading() {
+    const { ctx, applet: a } = this;
+    ctx.setTransform(this.k, 0, 0, this.k, 0, 0);
     ctx.fillStyle = css(a.loadBkColor);
-    ctx.fillRect(0, 0, w, h);
+    ctx.fillRect(0, 0, a.width, a.height);
     Object.assign(ctx, { fillStyle: css(a.loadFontColor), font: '12px ' + FACES[2], textAlign: 'center', textBaseline: 'middle' });
-    ctx.fillText(a.loadText.trim(), w / 2, h / 2);
+    ctx.fillText(a.loadText.trim(), a.width / 2, a.height / 2);
+  }
+
+  // The menu's size on the page: its own, or narrower in proportion where its container is
+  // narrower. The canvas holds a device pixel per pixel shown, so nothing is resampled. Returns
+  // whether anything changed.
+  layout() {
+    const { width: w, height: h } = this.applet;
+    const parent = this.box.parentElement;
+    let room = 0;
+    if (parent) {
+      const cs = getComputedStyle(parent);
+      room = parent.clientWidth - parseFloat(cs.paddingLeft) - parseFloat(cs.paddingRight);
+    }
+    const f = room > 0 && room < w ? room / w : 1;
+    const k = f * (root.devicePixelRatio || 1);
+    if (f === this.f && k === this.k) return false;
+    Object.assign(this, { f, k });
+    const px = (v) => v * f + 'px';
+    Object.assign(this.box.style, { width: px(w), height: px(h) });
+    Object.assign(this.canvas, { width: Math.round(w * k), height: Math.round(h * k) });
+    Object.assign(this.canvas.style, { width: px(w), height: px(h) });
+    this.buttons.forEach((b, i) => Object.assign(this.links[i].style, { left: px(b.left), top: px(b.top), width: px(b.width), height: px(b.height) }));
+    return true;
   }
 
   // A link per button with a link, else a button that only plays its sound.
   makeLink(b, i) {
-    const el = make(b.link ? 'a' : 'button', `position:absolute;display:block;cursor:pointer;left:${b.left}px;top:${b.top}px;width:${b.width}px;height:${b.height}px;margin:0;padding:0;border:0;background:none`);
+    const el = make(b.link ? 'a' : 'button', 'position:absolute;display:block;cursor:pointer;margin:0;padding:0;border:0;background:none');
     if (!b.link) el.type = 'button';
     else if (((el.href = b.link), b.frame && b.frame.toLowerCase() !== '_self')) el.target = b.frame;
     el.setAttribute('aria-label', b.states[0].lines.map((l) => l.trim()).filter(Boolean).join(' ') || b.link || b.hint.text.trim() || 'Button ' + (i + 1));
@@ -497,7 +527,7 @@ class Menu {
     clipTo(ctx, x, y, w, h);
     ctx.imageSmoothingEnabled = false;
     const i = o.border.width;
-    if (o.transparent) ctx.drawImage(this.back, 0, 0);
+    if (o.transparent) ctx.drawImage(this.back, 0, 0, this.applet.width, this.applet.height);
     else if (!o.fade || h - i <= i) paintUnder(surface, o);
     else {
       fillRect(surface, 0, 0, w, h, WH);
@@ -564,9 +594,13 @@ class Menu {
     const t0 = performance.now();
     this.rows = new Map();
     this.makeStrip([0]);
-    this.back = canvas(a.width, a.height);
-    if (a.width && a.height) this.paintObject(this.back.getContext('2d'), a, 0, 0, a.width, a.height);
-    this.states = this.buttons.map(() => 0);
+    // Drawn at the device resolution, a scaled pixel at a time.
+    this.back = canvas(this.canvas.width, this.canvas.height);
+    const back = this.back.getContext('2d');
+    back.setTransform(this.k, 0, 0, this.k, 0, 0);
+    this.ctx.setTransform(this.k, 0, 0, this.k, 0, 0);
+    if (a.width && a.height) this.paintObject(back, a, 0, 0, a.width, a.height);
+    this.states ??= this.buttons.map(() => 0);
     this.repaint({ ...a, left: 0, top: 0 });
     this.drawTime = performance.now() - t0;
     this.ready = true;
@@ -593,7 +627,7 @@ class Menu {
     const meets = (o) => o.left < x + w && x < o.left + o.width && o.top < y + h && y < o.top + o.height;
     const { ctx } = this;
     clipTo(ctx, x, y, w, h);
-    ctx.drawImage(this.back, 0, 0);
+    ctx.drawImage(this.back, 0, 0, this.applet.width, this.applet.height);
     this.buttons.forEach((o, j) => meets(o) && this.paintButton(ctx, j));
     ctx.restore();
   }
@@ -624,7 +658,7 @@ class Menu {
     this.tipTimer = setTimeout(() => {
       this.tip.textContent = h.text;
       const font = fontCss(h.font, h.style, previewPixels(h.size));
-      Object.assign(this.tip.style, { font, color: css(h.textColor), background: css(h.bkColor), borderColor: css(h.borderColor), left: left + 'px', top: b.top + b.height + 'px', display: 'block' });
+      Object.assign(this.tip.style, { font, color: css(h.textColor), background: css(h.bkColor), borderColor: css(h.borderColor), left: left * this.f + 'px', top: (b.top + b.height) * this.f + 'px', display: 'block' });
       this.tipFor = i;
     }, 500);
   }
@@ -664,6 +698,8 @@ function start() {
       const menu = new Menu(el, model, label, pub.menus.length);
       pub.menus.push(menu);
       menu.load(() => menu.draw());
+      // A narrower or wider container, or another zoom, draws the menu anew at its new size.
+      if (root.ResizeObserver && el.parentElement) new ResizeObserver(() => menu.layout() && (menu.ready ? menu.draw() : menu.showLoading())).observe(menu.box.parentElement);
     } catch (e) {
       warn('a menu could not be drawn: ' + e?.message);
     }

@@ -24,17 +24,17 @@ hb_blob_t* referenceTable(hb_face_t*, hb_tag_t tag, void* rawFont)
 
 } // namespace
 
-const TCaptionFont& TCaptionFont::get(const QString& face, int pixelSize, bool bold, bool italic)
+const TCaptionFont& TCaptionFont::get(const QString& face, int pixelSize, bool bold, bool italic, bool hinted)
 {
-    using Key = std::tuple<QString, int, bool, bool>;
+    using Key = std::tuple<QString, int, bool, bool, bool>;
     thread_local std::map<Key, std::unique_ptr<TCaptionFont>> cache;
-    std::unique_ptr<TCaptionFont>& entry = cache[Key(face, pixelSize, bold, italic)];
+    std::unique_ptr<TCaptionFont>& entry = cache[Key(face, pixelSize, bold, italic, hinted)];
     if (!entry)
-        entry.reset(new TCaptionFont(face, pixelSize, bold, italic));
+        entry.reset(new TCaptionFont(face, pixelSize, bold, italic, hinted));
     return *entry;
 }
 
-TCaptionFont::TCaptionFont(const QString& face, int pixelSize, bool bold, bool italic)
+TCaptionFont::TCaptionFont(const QString& face, int pixelSize, bool bold, bool italic, bool hinted)
 {
     QFont font(face);
     font.setPixelSize(std::max(pixelSize, 1));
@@ -42,6 +42,8 @@ TCaptionFont::TCaptionFont(const QString& face, int pixelSize, bool bold, bool i
     font.setItalic(italic);
     // Browsers draw canvas text in grey levels even where the desktop asks for sub-pixel colour.
     font.setStyleStrategy(QFont::NoSubpixelAntialias);
+    if (!hinted)
+        font.setHintingPreference(QFont::PreferNoHinting);
     m_raw = QRawFont::fromFont(font);
 
     hb_face_t* hbFace = hb_face_create_for_tables(referenceTable, &m_raw, nullptr);

@@ -13,9 +13,11 @@ struct hb_font_t;
 // blank), and glyphs stand at the exact fractional advances of the font's design units.
 class TCaptionFont {
 public:
-    // The face, resolved through fontconfig, with the desktop's hinting and grey-scale
-    // anti-aliasing. Instances are cached per thread; the reference stays valid for the thread.
-    static const TCaptionFont& get(const QString& face, int pixelSize, bool bold, bool italic);
+    // The face, resolved through fontconfig, in grey-scale anti-aliasing, with the desktop's
+    // hinting or, with `hinted` false, none. Instances are cached per thread; the reference stays
+    // valid for the thread.
+    static const TCaptionFont& get(const QString& face, int pixelSize, bool bold, bool italic,
+                                   bool hinted = true);
 
     ~TCaptionFont();
     TCaptionFont(const TCaptionFont&) = delete;
@@ -33,7 +35,7 @@ public:
     QGlyphRun glyphs(QStringView text) const;
 
 private:
-    TCaptionFont(const QString& face, int pixelSize, bool bold, bool italic);
+    TCaptionFont(const QString& face, int pixelSize, bool bold, bool italic, bool hinted);
     // Appends the glyphs of one word starting at `x`; returns the pen position after it.
     double shapeWord(QStringView word, double x, QList<quint32>* ids, QList<QPointF>* positions) const;
 

@@ -87,7 +87,9 @@ void wrapLine(const QString& line, const TCaptionFont& font, int width, QStringL
 
 const TCaptionFont& captionFont(const TTextLayerStyle& style, int scale)
 {
-    return TCaptionFont::get(style.face, pointsToPixels(style.points) * scale, style.bold, style.italic);
+    // Chromium draws unhinted glyphs above one device pixel per pixel.
+    return TCaptionFont::get(style.face, pointsToPixels(style.points) * scale, style.bold, style.italic,
+                             scale == 1);
 }
 
 QList<TCaptionRow> layoutCaption(const QString& caption, const TCaptionFont& font, Qt::Alignment alignment,

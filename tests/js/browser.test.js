@@ -40,16 +40,17 @@ async function shiftTab(page) {
   await page.keyboard.up('Shift');
 }
 
-// Expected picture: state 1 everywhere except `button` (index), which shows `state`.
-function expected(renders, buttons, button, state) {
+// Expected picture: state 1 everywhere except `button` (index), which shows `state`; `k` device
+// pixels per pixel.
+function expected(renders, buttons, button, state, k = 1) {
   const base = renders[0];
   const out = Buffer.from(base.rgba);
   if (button >= 0) {
     const src = renders[state - 1];
     const b = buttons[button];
-    for (let y = Math.max(b.top, 0); y < Math.min(b.top + b.height, base.height); y++) {
-      const from = (y * base.width + Math.max(b.left, 0)) * 4;
-      const to = (y * base.width + Math.min(b.left + b.width, base.width)) * 4;
+    for (let y = Math.max(b.top * k, 0); y < Math.min((b.top + b.height) * k, base.height); y++) {
+      const from = (y * base.width + Math.max(b.left * k, 0)) * 4;
+      const to = (y * base.width + Math.min((b.left + b.width) * k, base.width)) * 4;
       src.rgba.copy(out, from, from, to);
     }
   }
@@ -57,16 +58,16 @@ function expected(renders, buttons, button, state) {
 }
 
 // Pixels inside the glyph boxes of the shown states (with a margin for the two text engines'
-// placement), clipped to their buttons.
-function glyphMask(width, height, buttons, boxes, button, state, margin = 3) {
+// placement), clipped to their buttons; `k` device pixels per pixel.
+function glyphMask(width, height, buttons, boxes, button, state, k = 1, margin = 3) {
   const mask = new Uint8Array(width * height);
   buttons.forEach((b, i) => {
     const s = i === button ? state : 1;
     for (const g of boxes[i][s - 1]) {
-      const x0 = Math.max(b.left + Math.floor(g.x0) - margin, b.left, 0);
-      const x1 = Math.min(b.left + Math.ceil(g.x1) + margin, b.left + b.width, width);
-      const y0 = Math.max(b.top + Math.floor(g.y0) - margin, b.top, 0);
-      const y1 = Math.min(b.top + Math.ceil(g.y1) + margin, b.top + b.height, height);
+      const x0 = Math.max(b.left + Math.floor(g.x0) - margin, b.left, 0) * k;
+      const x1 = Math.min((b.left + Math.ceil(g.x1) + margin) * k, (b.left + b.width) * k, width);
+      const y0 = Math.max(b.top + Math.floor(g.y0) - margin, b.top, 0) * k;
+      const y1 = Math.min((b.top + Math.ceil(g.y1) + margin) * k, (b.top + b.height) * k, height);
       for (let y = y0; y < y1; y++) mask.fill(1, y * width + x0, y * width + Math.max(x0, x1));
     }
   });
@@ -87,6 +88,40 @@ function comparePictures(actual, want, mask, width) {
     if (d && !mask[i] && !outside++) first = `(${i % width}, ${Math.floor(i / width)}) browser rgb(${[...actual.rgba.subarray(p, p + 3)]}) designer rgb(${[...want.subarray(p, p + 3)]})`;
   }
   return { near, total: mask.length, outside: outside ? `${outside} pixels outside the text boxes differ, first at ${first}` : null };
+}
+
+// Screenshots of the menu, pointer away and then on and pressing each of `buttons`, compared with
+// the designer's renders at `k` device pixels per pixel. Fails on any pixel outside the text
+// boxes; returns the share of pixels within NEAR levels, and the pictures below 99 %.
+async function comparePages(page, name, renders, info, k, buttons) {
+  const canvas = await page.$('.tazubutton canvas');
+  const box = await canvas.boundingBox();
+  assert.deepEqual([box.width * k, box.height * k], [renders[0].width, renders[0].height], 'menu size');
+  const away = async () => page.mouse.move(box.x + box.width + 40, box.y + box.height + 40);
+  const figures = { near: 0, total: 0, worst: 100, failed: [] };
+  const check = async (button, state) => {
+    await frame(page);
+    const shot = readPng(Buffer.from(await canvas.screenshot({ captureBeyondViewport: false })));
+    const mask = glyphMask(shot.width, shot.height, info.buttons, info.boxes, button, state, k);
+    const c = comparePictures(shot, expected(renders, info.buttons, button, state, k), mask, shot.width);
+    const share = (100 * c.near) / c.total;
+    Object.assign(figures, { near: figures.near + c.near, total: figures.total + c.total, worst: Math.min(figures.worst, share) });
+    if (share < 99) figures.failed.push(`button ${button} state ${state}: ${share.toFixed(2)} %`);
+    assert.equal(c.outside, null, `${name} at ratio ${k}, button ${button}, state ${state}: ${c.outside}`);
+  };
+  await away();
+  await check(-1, 1);
+  for (const i of buttons) {
+    const b = info.buttons[i];
+    await page.mouse.move(box.x + b.left + b.width / 2, box.y + b.top + b.height / 2);
+    await check(i, 2);
+    await page.mouse.down();
+    await check(i, 3);
+    await away();
+    await page.mouse.up();
+  }
+  figures.line = `${((100 * figures.near) / figures.total).toFixed(2)} % of all pixels within ${NEAR} levels (worst picture ${figures.worst.toFixed(2)} %)`;
+  return figures;
 }
 
 // The menus' links and buttons, in document order, as indexes into the first menu's buttons.
@@ -125,11 +160,13 @@ for (const browserName of browserNames()) {
         test(name, async (t) => {
           const folder = path.join(tmp, browserName, name.replace(/\W+/g, '_'));
           const { project, site, page: file } = design ? publishDesign(folder, design) : publishTemplate(folder, name);
-          const renders = [1, 2, 3].map((s) => {
-            const out = path.join(folder, `render${s}.png`);
-            run(['--render', out, '--state', String(s), project]);
-            return readPng(out);
-          });
+          const render = (k) =>
+            [1, 2, 3].map((s) => {
+              const out = path.join(folder, `render${s}x${k}.png`);
+              run(['--render', out, '--state', String(s), '--scale', String(k), project]);
+              return readPng(out);
+            });
+          const renders = render(1);
           const srv = await serve(site);
           const { page, log, close } = await openPage(browser, `${srv.base}/${file}`);
           try {
@@ -153,33 +190,20 @@ for (const browserName of browserNames()) {
 
             // The tool-tip of a resting pointer is not part of the picture.
             await page.addStyleTag({ content: '.tazubutton [role=tooltip] { visibility: hidden !important }' });
-            const canvas = await page.$('.tazubutton canvas');
-            const box = await canvas.boundingBox();
-            assert.deepEqual([box.width, box.height], [renders[0].width, renders[0].height], 'menu size');
-            const away = async () => page.mouse.move(box.x + box.width + 40, box.y + box.height + 40);
-            const figures = { near: 0, total: 0, worst: 100, failed: [] };
-            const check = async (button, state) => {
-              await frame(page);
-              const shot = readPng(Buffer.from(await canvas.screenshot({ captureBeyondViewport: false })));
-              const mask = glyphMask(shot.width, shot.height, info.buttons, info.boxes, button, state);
-              const c = comparePictures(shot, expected(renders, info.buttons, button, state), mask, shot.width);
-              const share = (100 * c.near) / c.total;
-              Object.assign(figures, { near: figures.near + c.near, total: figures.total + c.total, worst: Math.min(figures.worst, share) });
-              if (share < 99) figures.failed.push(`button ${button} state ${state}: ${share.toFixed(2)} %`);
-              assert.equal(c.outside, null, `${name}, button ${button}, state ${state}: ${c.outside}`);
-            };
-            await away();
-            await check(-1, 1);
-            for (const [i, b] of info.buttons.entries()) {
-              await page.mouse.move(box.x + b.left + b.width / 2, box.y + b.top + b.height / 2);
-              await check(i, 2);
-              await page.mouse.down();
-              await check(i, 3);
-              await away();
-              await page.mouse.up();
-            }
-            t.diagnostic(`${browserName} ${name}: ${((100 * figures.near) / figures.total).toFixed(2)} % of all pixels within ${NEAR} levels (worst picture ${figures.worst.toFixed(2)} %)`);
+            const figures = await comparePages(page, name, renders, info, 1, info.buttons.keys());
+            t.diagnostic(`${browserName} ${name}: ${figures.line}`);
             assert.deepEqual(figures.failed, [], `${name}: pictures with less than 99 % of their pixels within ${NEAR} levels`);
+            // At a device pixel ratio of 2: the state 1 picture and the first button's others.
+            const sharp = await openPage(browser, `${srv.base}/${file}`, { scale: 2 });
+            try {
+              await sharp.page.addStyleTag({ content: '.tazubutton [role=tooltip] { visibility: hidden !important }' });
+              const doubled = await comparePages(sharp.page, name, render(2), info, 2, info.buttons.length ? [0] : []);
+              t.diagnostic(`${browserName} ${name} at ratio 2: ${doubled.line}`);
+              assert.deepEqual(doubled.failed, [], `${name} at ratio 2: pictures with less than 99 % of their pixels within ${NEAR} levels`);
+              assert.deepEqual(sharp.log.errors, []);
+            } finally {
+              await sharp.close();
+            }
             assert.deepEqual(log.errors, []);
             assert.deepEqual(log.warnings, []);
           } finally {
