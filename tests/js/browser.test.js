@@ -31,7 +31,7 @@ async function frame(page) {
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function until(condition, what, ms = 3000) {
-  for (const end = Date.now() + ms; !condition(); await pause(20)) assert.ok(Date.now() < end, what);
+  for (const end = Date.now() + ms; !(await condition()); await pause(20)) assert.ok(Date.now() < end, what);
 }
 
 async function shiftTab(page) {
@@ -211,6 +211,44 @@ for (const browserName of browserNames()) {
             srv.server.close();
           }
         });
+      }
+    });
+
+    test('in a container narrower than the menu it scales down, sharp, and each button still answers where it is drawn', async () => {
+      requireProgram('--publish');
+      const { site, page: file } = publishTemplate(path.join(tmp, browserName, 'narrow'), 'Toolbar One.qmf');
+      const srv = await serve(site);
+      const { page, log, close } = await openPage(browser, `${srv.base}/${file}`, { width: 360, height: 640, scale: 2 });
+      try {
+        const look = () =>
+          page.evaluate(() => {
+            const c = document.querySelector('.tazubutton canvas');
+            const r = c.getBoundingClientRect();
+            const links = [...document.querySelectorAll('.tazubutton a')].map((a) => a.getBoundingClientRect()).map((b) => [b.x - r.x, b.y - r.y, b.width, b.height]);
+            return { x: r.x, width: r.width, height: r.height, backing: [c.width, c.height], room: c.parentElement.parentElement.clientWidth, scroll: document.documentElement.scrollWidth, links, menuWidth: window.tazubutton.menus[0].applet.width, buttons: window.tazubutton.menus[0].buttons.map((b) => [b.left, b.top, b.width, b.height]) };
+          });
+        const narrow = await look();
+        assert.equal(narrow.menuWidth, 524, 'the template is 524 pixels wide');
+        assert.ok(narrow.width <= narrow.room && narrow.x >= 0 && narrow.scroll <= 360, `a ${narrow.width}-pixel menu in ${narrow.room} pixels`);
+        const f = narrow.width / 524;
+        assert.ok(Math.abs(narrow.height - 42 * f) < 1 / 32, `proportions kept: ${narrow.width} x ${narrow.height}`);
+        assert.deepEqual(narrow.backing, [Math.round(524 * f * 2), Math.round(42 * f * 2)], 'a device pixel per pixel shown');
+        narrow.links.forEach((l, i) => l.forEach((v, k) => assert.ok(Math.abs(v - narrow.buttons[i][k] * f) < 1 / 32, `link ${i} lies on its button`)));
+        const box = await (await page.$('.tazubutton canvas')).boundingBox();
+        for (const [i, [x, y, w, h]] of narrow.buttons.entries()) {
+          for (const [px, py] of [[x + 2, y + 2], [x + w - 3, y + h - 3]]) {
+            await page.mouse.move(box.x + px * f, box.y + py * f);
+            assert.deepEqual(await states(page), narrow.buttons.map((_, j) => (j === i ? 1 : 0)), `button ${i} hovered at (${px}, ${py})`);
+          }
+        }
+        // Room enough again: the menu's own size.
+        await page.setViewport({ width: 900, height: 640, deviceScaleFactor: 2 });
+        await until(async () => (await look()).width === 524, 'the menu grows back');
+        assert.deepEqual((await look()).backing, [1048, 84]);
+        assert.deepEqual(log.errors, []);
+      } finally {
+        await close();
+        srv.server.close();
       }
     });
 
