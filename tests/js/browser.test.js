@@ -225,14 +225,14 @@ for (const browserName of browserNames()) {
             const c = document.querySelector('.tazubutton canvas');
             const r = c.getBoundingClientRect();
             const links = [...document.querySelectorAll('.tazubutton a')].map((a) => a.getBoundingClientRect()).map((b) => [b.x - r.x, b.y - r.y, b.width, b.height]);
-            return { x: r.x, width: r.width, height: r.height, backing: [c.width, c.height], room: c.parentElement.parentElement.clientWidth, scroll: document.documentElement.scrollWidth, links, menuWidth: window.tazubutton.menus[0].applet.width, buttons: window.tazubutton.menus[0].buttons.map((b) => [b.left, b.top, b.width, b.height]) };
+            return { x: r.x, width: r.width, height: r.height, backing: [c.width, c.height], room: c.parentElement.parentElement.clientWidth, scroll: document.documentElement.scrollWidth, links, menuWidth: window.tazubutton.menus[0].applet.width, menuHeight: window.tazubutton.menus[0].applet.height, buttons: window.tazubutton.menus[0].buttons.map((b) => [b.left, b.top, b.width, b.height]) };
           });
         const narrow = await look();
         assert.equal(narrow.menuWidth, 524, 'the template is 524 pixels wide');
         assert.ok(narrow.width <= narrow.room && narrow.x >= 0 && narrow.scroll <= 360, `a ${narrow.width}-pixel menu in ${narrow.room} pixels`);
         const f = narrow.width / 524;
-        assert.ok(Math.abs(narrow.height - 42 * f) < 1 / 32, `proportions kept: ${narrow.width} x ${narrow.height}`);
-        assert.deepEqual(narrow.backing, [Math.round(524 * f * 2), Math.round(42 * f * 2)], 'a device pixel per pixel shown');
+        assert.ok(Math.abs(narrow.height - narrow.menuHeight * f) < 1 / 32, `proportions kept: ${narrow.width} x ${narrow.height}`);
+        assert.deepEqual(narrow.backing, [Math.round(524 * f * 2), Math.round(narrow.menuHeight * f * 2)], 'a device pixel per pixel shown');
         narrow.links.forEach((l, i) => l.forEach((v, k) => assert.ok(Math.abs(v - narrow.buttons[i][k] * f) < 1 / 32, `link ${i} lies on its button`)));
         const box = await (await page.$('.tazubutton canvas')).boundingBox();
         for (const [i, [x, y, w, h]] of narrow.buttons.entries()) {
@@ -244,7 +244,7 @@ for (const browserName of browserNames()) {
         // Room enough again: the menu's own size.
         await page.setViewport({ width: 900, height: 640, deviceScaleFactor: 2 });
         await until(async () => (await look()).width === 524, 'the menu grows back');
-        assert.deepEqual((await look()).backing, [1048, 84]);
+        assert.deepEqual((await look()).backing, [1048, 2 * narrow.menuHeight]);
         assert.deepEqual(log.errors, []);
       } finally {
         await close();

@@ -71,9 +71,9 @@ TEST(InstallTest, PrefixHoldsAProgramFolderThatStartsFromTheLink)
                   env),
               0);
     // A template's pictures are found beside it.
-    const QString picture = prefix.filePath(QStringLiteral("six.png"));
+    const QString picture = prefix.filePath(QStringLiteral("five.png"));
     EXPECT_EQ(run(link.filePath(),
-                  {QStringLiteral("--render"), picture, folder.filePath(QStringLiteral("Toolbar Six.qmf"))},
+                  {QStringLiteral("--render"), picture, folder.filePath(QStringLiteral("Toolbar Five.qmf"))},
                   env),
               0);
     EXPECT_FALSE(QImage(picture).isNull());
