@@ -252,6 +252,34 @@ for (const browserName of browserNames()) {
       }
     });
 
+    test('Samples.html shows every template as a live menu and reads well at 800 and 1600 pixels', async () => {
+      const srv = await serve(path.join(SOURCE, 'data'));
+      try {
+        for (const width of [800, 1600]) {
+          const { page, log, close } = await openPage(browser, `${srv.base}/Samples.html`, { width, height: 900, expectReady: 8 });
+          try {
+            const templates = fs.readdirSync(path.join(SOURCE, 'data')).filter((f) => /^Toolbar .*\.qmf$/.test(f));
+            const look = await page.evaluate(() => ({ menus: window.tazubutton.menus.length, overflows: document.documentElement.scrollWidth > document.documentElement.clientWidth, fits: window.tazubutton.menus.every((m) => m.f === 1) }));
+            assert.deepEqual(look, { menus: templates.length, overflows: false, fits: true }, `at ${width} pixels`);
+            assert.deepEqual(await audit(page), [], `the audit at ${width} pixels`);
+            const menus = await page.$$('.tazubutton canvas');
+            for (const [m, canvas] of menus.entries()) {
+              await canvas.scrollIntoView();
+              const b = await page.evaluate((m) => window.tazubutton.menus[m].buttons[0], m);
+              const box = await canvas.boundingBox();
+              await page.mouse.move(box.x + b.left + b.width / 2, box.y + b.top + b.height / 2);
+              assert.equal(await page.evaluate((m) => window.tazubutton.menus[m].states[0], m), 1, `menu ${m + 1} answers the pointer`);
+            }
+            assert.deepEqual(log.errors, []);
+          } finally {
+            await close();
+          }
+        }
+      } finally {
+        srv.server.close();
+      }
+    });
+
     describe('menu behaviour', () => {
       let srv;
       before(async () => {
