@@ -27,8 +27,10 @@ hb_blob_t* referenceTable(hb_face_t*, hb_tag_t tag, void* rawFont)
 const TCaptionFont& TCaptionFont::get(const QString& face, int pixelSize, bool bold, bool italic, bool hinted)
 {
     using Key = std::tuple<QString, int, bool, bool, bool>;
-    thread_local std::map<Key, std::unique_ptr<TCaptionFont>> cache;
-    std::unique_ptr<TCaptionFont>& entry = cache[Key(face, pixelSize, bold, italic, hinted)];
+    // Kept to the end of the process: destroyed after the application object, the raw fonts
+    // would reach for a font database that is gone.
+    thread_local auto* cache = new std::map<Key, std::unique_ptr<TCaptionFont>>;
+    std::unique_ptr<TCaptionFont>& entry = (*cache)[Key(face, pixelSize, bold, italic, hinted)];
     if (!entry)
         entry.reset(new TCaptionFont(face, pixelSize, bold, italic, hinted));
     return *entry;
