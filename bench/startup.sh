@@ -48,4 +48,4 @@ m=$(median <"$settings_dir/minimal.times")
 echo "start-up to first painted window, median of $runs runs (platform ${QT_QPA_PLATFORM:-default}):"
 echo "  quellmark --quit-when-shown  ${q} ms"
 echo "  minimal Qt Widgets window    ${m} ms"
-awk -v q="$q" -v m="$m" 'BEGIN { printf "  ratio                        %.2f (target 1.50 or less)\n", q / m }'
+awk -v q="$q" -v m="$m" 'BEGIN { printf "  ratio                        %.2f (target 1.40 or less)\n", q / m }'

@@ -4,6 +4,9 @@
 
 const POINTS = { 8: 4, 10: 6, 12: 8, 14: 10, 16: 12, 18: 14, 20: 16, 22: 18, 24: 20, 26: 22, 28: 24, 36: 26, 48: 36, 72: 48 };
 const FACES = ['"Times New Roman", serif', '"Courier New", monospace', 'Arial, sans-serif'];
+// Ascender and descender of the three faces (and of the Liberation faces that stand in for them)
+// in 2048ths of the size: browsers round or raise their own metrics differently.
+const METRICS = [[1825, 443], [1705, 615], [1854, 434]];
 const MAX = 10000;
 const LEAD = 14;
 const STATE = 29;
@@ -160,11 +163,12 @@ function wrapLines(lines, width, measure) {
   return rows;
 }
 
+// Whole-pixel rows, so that every browser and the designer start each row on the same pixel.
 function layoutRows(rows, align, width, height, ascent, lineHeight, measure) {
-  const top = (height - rows.length * lineHeight) / 2;
+  const top = Math.floor((height - rows.length * lineHeight) / 2);
   return rows.map((text, i) => {
     const w = measure(text);
-    return { text, x: align === 2 ? (width - w) / 2 : align === 3 ? width - w : 0, y: top + i * lineHeight + ascent, width: w };
+    return { text, x: Math.round(align === 2 ? (width - w) / 2 : align === 3 ? width - w : 0), y: top + i * lineHeight + ascent, width: w };
   });
 }
 
@@ -410,7 +414,7 @@ class Menu {
     const box = (this.box = make('nav', `position:relative;display:inline-block;vertical-align:bottom;line-height:0;margin:0;padding:0;border:0;background:none;width:${w}px;height:${h}px`));
     box.className = 'tazubutton';
     box.setAttribute('aria-label', label);
-    const c = canvas(w, h);
+    const c = (this.canvas = canvas(w, h));
     c.style.display = 'block';
     c.setAttribute('aria-hidden', 'true');
     box.append(c);
@@ -426,16 +430,46 @@ class Menu {
     doc.addEventListener('keydown', (e) => e.key === 'Escape' && ((this.quiet = this.tipNext), this.hideTip()));
     this.el.before(box);
     this.el.style.display = 'none';
-    const ctx = (this.ctx = c.getContext('2d'));
+    this.layout();
+    this.ctx = c.getContext('2d');
+    this.showLoading();
+  }
+
+  showLoading() {
+    const { ctx, applet: a } = this;
+    ctx.setTransform(this.k, 0, 0, this.k, 0, 0);
     ctx.fillStyle = css(a.loadBkColor);
-    ctx.fillRect(0, 0, w, h);
+    ctx.fillRect(0, 0, a.width, a.height);
     Object.assign(ctx, { fillStyle: css(a.loadFontColor), font: '12px ' + FACES[2], textAlign: 'center', textBaseline: 'middle' });
-    ctx.fillText(a.loadText.trim(), w / 2, h / 2);
+    ctx.fillText(a.loadText.trim(), a.width / 2, a.height / 2);
+  }
+
+  // The menu's size on the page: its own, or narrower in proportion where its container is
+  // narrower. The canvas holds a device pixel per pixel shown, so nothing is resampled. Returns
+  // whether anything changed.
+  layout() {
+    const { width: w, height: h } = this.applet;
+    const parent = this.box.parentElement;
+    let room = 0;
+    if (parent) {
+      const cs = getComputedStyle(parent);
+      room = parent.clientWidth - parseFloat(cs.paddingLeft) - parseFloat(cs.paddingRight);
+    }
+    const f = room > 0 && room < w ? room / w : 1;
+    const k = f * (root.devicePixelRatio || 1);
+    if (f === this.f && k === this.k) return false;
+    Object.assign(this, { f, k });
+    const px = (v) => v * f + 'px';
+    Object.assign(this.box.style, { width: px(w), height: px(h) });
+    Object.assign(this.canvas, { width: Math.round(w * k), height: Math.round(h * k) });
+    Object.assign(this.canvas.style, { width: px(w), height: px(h) });
+    this.buttons.forEach((b, i) => Object.assign(this.links[i].style, { left: px(b.left), top: px(b.top), width: px(b.width), height: px(b.height) }));
+    return true;
   }
 
   // A link per button with a link, else a button that only plays its sound.
   makeLink(b, i) {
-    const el = make(b.link ? 'a' : 'button', `position:absolute;display:block;cursor:pointer;left:${b.left}px;top:${b.top}px;width:${b.width}px;height:${b.height}px;margin:0;padding:0;border:0;background:none`);
+    const el = make(b.link ? 'a' : 'button', 'position:absolute;display:block;cursor:pointer;margin:0;padding:0;border:0;background:none');
     if (!b.link) el.type = 'button';
     else if (((el.href = b.link), b.frame && b.frame.toLowerCase() !== '_self')) el.target = b.frame;
     el.setAttribute('aria-label', b.states[0].lines.map((l) => l.trim()).filter(Boolean).join(' ') || b.link || b.hint.text.trim() || 'Button ' + (i + 1));
@@ -493,7 +527,7 @@ class Menu {
     clipTo(ctx, x, y, w, h);
     ctx.imageSmoothingEnabled = false;
     const i = o.border.width;
-    if (o.transparent) ctx.drawImage(this.back, 0, 0);
+    if (o.transparent) ctx.drawImage(this.back, 0, 0, this.applet.width, this.applet.height);
     else if (!o.fade || h - i <= i) paintUnder(surface, o);
     else {
       fillRect(surface, 0, 0, w, h, WH);
@@ -518,20 +552,24 @@ class Menu {
     ctx.restore();
   }
 
+  // Each layer clipped to its own rectangle: the shadow's lies one pixel up and left.
   paintText(ctx, s, w, h) {
-    Object.assign(ctx, { font: fontCss(s.fontName, s.fontStyle, previewPixels(s.fontSize)), textAlign: 'left', textBaseline: 'alphabetic' });
-    const m = ctx.measureText('Mg');
-    const [ascent, descent] = ['Ascent', 'Descent'].map((k) => Math.round(m['fontBoundingBox' + k] || m['actualBoundingBox' + k]));
+    const px = previewPixels(s.fontSize);
+    Object.assign(ctx, { font: fontCss(s.fontName, s.fontStyle, px), textAlign: 'left', textBaseline: 'alphabetic' });
+    const [ascent, descent] = METRICS[s.fontName].map((m) => Math.round((px * m) / 2048));
     const measure = (t) => ctx.measureText(t).width;
     const rows = layoutRows(wrapLines(s.lines, w, measure), s.align, w, h, ascent, ascent + descent, measure);
     return (s.shadow ? [[s.shadowColor, -1], [s.fontColor, 0]] : [[s.fontColor, 0]]).flatMap(([color, d]) => {
+      clipTo(ctx, d, d, w, h);
       ctx.fillStyle = css(color);
-      return rows.map((r) => {
+      const boxes = rows.map((r) => {
         const [x, y] = [r.x + d, r.y + d];
         ctx.fillText(r.text, x, y);
         const t = ctx.measureText(r.text);
         return { x0: x - t.actualBoundingBoxLeft, y0: y - t.actualBoundingBoxAscent, x1: x + t.actualBoundingBoxRight, y1: y + t.actualBoundingBoxDescent };
       });
+      ctx.restore();
+      return boxes;
     });
   }
 
@@ -556,9 +594,13 @@ class Menu {
     const t0 = performance.now();
     this.rows = new Map();
     this.makeStrip([0]);
-    this.back = canvas(a.width, a.height);
-    if (a.width && a.height) this.paintObject(this.back.getContext('2d'), a, 0, 0, a.width, a.height);
-    this.states = this.buttons.map(() => 0);
+    // Drawn at the device resolution, a scaled pixel at a time.
+    this.back = canvas(this.canvas.width, this.canvas.height);
+    const back = this.back.getContext('2d');
+    back.setTransform(this.k, 0, 0, this.k, 0, 0);
+    this.ctx.setTransform(this.k, 0, 0, this.k, 0, 0);
+    if (a.width && a.height) this.paintObject(back, a, 0, 0, a.width, a.height);
+    this.states ??= this.buttons.map(() => 0);
     this.repaint({ ...a, left: 0, top: 0 });
     this.drawTime = performance.now() - t0;
     this.ready = true;
@@ -585,7 +627,7 @@ class Menu {
     const meets = (o) => o.left < x + w && x < o.left + o.width && o.top < y + h && y < o.top + o.height;
     const { ctx } = this;
     clipTo(ctx, x, y, w, h);
-    ctx.drawImage(this.back, 0, 0);
+    ctx.drawImage(this.back, 0, 0, this.applet.width, this.applet.height);
     this.buttons.forEach((o, j) => meets(o) && this.paintButton(ctx, j));
     ctx.restore();
   }
@@ -616,7 +658,7 @@ class Menu {
     this.tipTimer = setTimeout(() => {
       this.tip.textContent = h.text;
       const font = fontCss(h.font, h.style, previewPixels(h.size));
-      Object.assign(this.tip.style, { font, color: css(h.textColor), background: css(h.bkColor), borderColor: css(h.borderColor), left: left + 'px', top: b.top + b.height + 'px', display: 'block' });
+      Object.assign(this.tip.style, { font, color: css(h.textColor), background: css(h.bkColor), borderColor: css(h.borderColor), left: left * this.f + 'px', top: (b.top + b.height) * this.f + 'px', display: 'block' });
       this.tipFor = i;
     }, 500);
   }
@@ -656,6 +698,8 @@ function start() {
       const menu = new Menu(el, model, label, pub.menus.length);
       pub.menus.push(menu);
       menu.load(() => menu.draw());
+      // A narrower or wider container, or another zoom, draws the menu anew at its new size.
+      if (root.ResizeObserver && el.parentElement) new ResizeObserver(() => menu.layout() && (menu.ready ? menu.draw() : menu.showLoading())).observe(menu.box.parentElement);
     } catch (e) {
       warn('a menu could not be drawn: ' + e?.message);
     }

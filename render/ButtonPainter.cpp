@@ -41,6 +41,19 @@ void drawSelectionMark(QImage& image, int w, int h, QRgb pen)
 
 } // namespace
 
+void drawButtonFrame(const TTazuPanel& panel, QImage& image, bool withSelection)
+{
+    const int w = panel.Width();
+    const int h = panel.Height();
+    drawBorderStyle(image, w, h,
+                    {panel.borderStyle(), panel.raised(), panel.borderWidth(), panel.borderColor(),
+                     panel.borderShading()});
+    if (panel.showHighlight())
+        drawHighlight(image, w, h, toRgb(panel.highlightColor()));
+    if (withSelection && panel.selected())
+        drawSelectionMark(image, w, h, toRgb(contrastColor(panel.bkColor())));
+}
+
 void renderButtonPicture(const TTazuPanel& panel, const TTazuForm& form, QImage& image, bool withSelection)
 {
     const int w = panel.Width();
@@ -52,13 +65,7 @@ void renderButtonPicture(const TTazuPanel& panel, const TTazuForm& form, QImage&
     if (!panel.transparentBk())
         placePicture(image, panel.picture, panel.imageStyle(), panel.imageX(), panel.imageY(),
                      panel.borderWidth(), w, h);
-    drawBorderStyle(image, w, h,
-                    {panel.borderStyle(), panel.raised(), panel.borderWidth(), panel.borderColor(),
-                     panel.borderShading()});
-    if (panel.showHighlight())
-        drawHighlight(image, w, h, toRgb(panel.highlightColor()));
-    if (withSelection && panel.selected())
-        drawSelectionMark(image, w, h, toRgb(contrastColor(panel.bkColor())));
+    drawButtonFrame(panel, image, withSelection);
     const TTextLayerStyle style = textLayerStyle(panel);
     drawTextLayers(image, panel.Caption(), style, toRgb(panel.fontColor()), panel.fontShadow(),
                    toRgb(panel.fontShadowColor()), w, h);

@@ -15,3 +15,7 @@ void DrawButton(TTazuPanel& panel, const TTazuForm& form);
 // Paints the complete picture of a state into `image` (resized to the object), with or without
 // its selection mark; the state's own cache and flags are left alone.
 void renderButtonPicture(const TTazuPanel& panel, const TTazuForm& form, QImage& image, bool withSelection);
+
+// What lies over a state's background and picture: its border, highlight box and, with
+// `withSelection`, its selection mark, drawn into `image` at one pixel per pixel.
+void drawButtonFrame(const TTazuPanel& panel, QImage& image, bool withSelection);

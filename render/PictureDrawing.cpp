@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -14,6 +15,33 @@ QImage asDrawable(const QImage& picture)
     if (picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32)
         return picture;
     return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+// Each target pixel takes the source pixel under its centre, the one before when the centre
+// falls on an edge between two, as browsers stretch with smoothing off (QImage::scaled's fast
+// path rounds differently and moves some columns by one).
+int sourceIndex(qint64 target, qint64 source, qint64 size)
+{
+    const qint64 edge = 2 * size;
+    return int(((2 * target + 1) * source + edge - 1) / edge - 1);
+}
+
+QImage stretchNearest(const QImage& picture, int w, int h)
+{
+    QImage result(w, h, picture.format());
+    if (result.isNull())
+        return result;
+    std::vector<int> columns(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x)
+        columns[size_t(x)] = sourceIndex(x, picture.width(), w);
+    for (int y = 0; y < h; ++y) {
+        const QRgb* src =
+            reinterpret_cast<const QRgb*>(picture.constScanLine(sourceIndex(y, picture.height(), h)));
+        QRgb* dst = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            dst[x] = src[columns[size_t(x)]];
+    }
+    return result;
 }
 
 void blit(QImage& target, const QImage& picture, int x, int y)
@@ -106,9 +134,7 @@ void drawPictureStretched(QImage& target, const QImage& picture, int left, int t
     if (picture.isNull() || target.isNull() || right <= left || bottom <= top)
         return;
     // Nearest-neighbour scaling keeps transparent pixels fully transparent, so the blit rule holds.
-    const QImage scaled =
-        asDrawable(picture).scaled(right - left, bottom - top, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    blit(target, asDrawable(scaled), left, top);
+    blit(target, stretchNearest(asDrawable(picture), right - left, bottom - top), left, top);
 }
 
 void placePicture(QImage& target, const QImage& picture, int imageStyle, int imageX, int imageY,

@@ -3,9 +3,31 @@
 #include "render/AppletPainter.h"
 #include "render/ButtonPainter.h"
 #include "render/PictureDrawing.h"
+#include "render/ScaledPicture.h"
 
-QImage RenderDocument(TTazuForm& form, int state)
+namespace {
+
+QImage renderScaled(TTazuForm& form, int state, int scale)
 {
+    const QImage applet = scaledAppletPicture(form, scale);
+    QImage result = applet.copy();
+    if (result.isNull())
+        return result;
+    result.setDevicePixelRatio(1);
+    for (int position = 0; position < form.buttonCount(); ++position) {
+        if (const TTazuPanel* panel = form.panel(state, form.slotAt(position)))
+            drawPictureAt(result, scaledButtonPicture(*panel, applet, scale, false), panel->Left() * scale,
+                          panel->Top() * scale);
+    }
+    return result;
+}
+
+} // namespace
+
+QImage RenderDocument(TTazuForm& form, int state, int scale)
+{
+    if (scale > 1)
+        return renderScaled(form, state, scale);
     PaintApplet(form);
     QImage result = form.paintCache.copy();
     if (result.isNull())

@@ -1,7 +1,9 @@
 #include "render/TextLayer.h"
 
-#include <QFont>
+#include "render/CaptionFont.h"
+
 #include <QPainter>
+#include <cmath>
 
 int previewPointSize(int fontSize)
 {
@@ -56,34 +58,90 @@ TTextLayerStyle textLayerStyle(const TTazuPanel& panel)
     return style;
 }
 
-void drawTextLayers(QImage& target, const QString& caption, const TTextLayerStyle& style, QRgb color,
-                    bool shadow, QRgb shadowColor, int width, int height)
+namespace {
+
+int roundHalfUp(double v)
 {
-    if (caption.isEmpty() || target.isNull() || width <= 0 || height <= 0)
-        return;
+    return int(std::floor(v + 0.5));
+}
+
+// Greedy filling as the script's wrapLines: a row grows by a blank and the next word while it
+// still fits, so runs of blanks and leading blanks are kept.
+void wrapLine(const QString& line, const TCaptionFont& font, int width, QStringList& rows)
+{
+    const QStringList words = line.split(QLatin1Char(' '));
+    QString row = words.first();
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const QString longer = row + QLatin1Char(' ') + words.at(i);
+        if (!row.isEmpty() && font.measure(longer) > width) {
+            rows.append(row);
+            row = words.at(i);
+        } else {
+            row = longer;
+        }
+    }
+    rows.append(row);
+}
+
+} // namespace
+
+const TCaptionFont& captionFont(const TTextLayerStyle& style, int scale)
+{
+    // Chromium draws unhinted glyphs above one device pixel per pixel.
+    return TCaptionFont::get(style.face, pointsToPixels(style.points) * scale, style.bold, style.italic,
+                             scale == 1);
+}
+
+QList<TCaptionRow> layoutCaption(const QString& caption, const TCaptionFont& font, Qt::Alignment alignment,
+                                 int width, int height)
+{
     QString text = caption;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList rows;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        wrapLine(line, font, width, rows);
 
-    QFont font(style.face);
-    font.setPixelSize(pointsToPixels(style.points));
-    font.setItalic(style.italic);
-    font.setBold(style.bold);
-    // Plain glyph pixels in the text colour, as the applet draws them; no blending with the
-    // background.
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting);
+    const int lineHeight = font.ascent() + font.descent();
+    const int top = int(std::floor((height - double(rows.size()) * lineHeight) / 2));
+    QList<TCaptionRow> result;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const double w = font.measure(rows.at(i));
+        double x = 0;
+        if (alignment & Qt::AlignHCenter)
+            x = (width - w) / 2;
+        else if (alignment & Qt::AlignRight)
+            x = width - w;
+        result.append({rows.at(i), roundHalfUp(x), top + int(i) * lineHeight + font.ascent()});
+    }
+    return result;
+}
+
+void drawTextLayers(QImage& target, const QString& caption, const TTextLayerStyle& style, QRgb color,
+                    bool shadow, QRgb shadowColor, int width, int height, int scale)
+{
+    if (caption.isEmpty() || target.isNull() || width <= 0 || height <= 0 || scale < 1)
+        return;
+    const QList<TCaptionRow> rows =
+        layoutCaption(caption, captionFont(style), style.alignment, width, height);
+    const TCaptionFont& device = captionFont(style, scale);
+    QList<QGlyphRun> runs;
+    for (const TCaptionRow& row : rows)
+        runs.append(device.glyphs(row.text));
 
     QPainter painter(&target);
-    painter.setFont(font);
-    const int flags = int(style.alignment | Qt::AlignVCenter) | Qt::TextWordWrap;
-    auto layer = [&](QPoint offset, QRgb layerColor) {
-        const QRect rect(offset, QSize(width, height));
+    // Qt puts a glyph on the quarter pixel at or below its position, browsers on the nearest.
+    constexpr double QuarterRounding = 0.125;
+    auto layer = [&](int offset, QRgb layerColor) {
+        painter.setClipRect(QRect(offset * scale, offset * scale, width * scale, height * scale));
         painter.setPen(QColor::fromRgb(layerColor));
-        painter.setClipRect(rect);
-        painter.drawText(rect, flags, text);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QPointF origin((rows.at(i).x + offset) * scale + QuarterRounding,
+                                 (rows.at(i).baseline + offset) * scale);
+            painter.drawGlyphRun(origin, runs.at(i));
+        }
     };
     if (shadow)
-        layer(QPoint(-1, -1), shadowColor);
-    layer(QPoint(0, 0), color);
+        layer(-1, shadowColor);
+    layer(0, color);
 }

@@ -1,6 +1,7 @@
 #include "shell/Commands.h"
 
 #include "render/RenderDocument.h"
+#include "render/ScaledPicture.h"
 #include "shell/ProjectCommands.h"
 
 #include <QImage>
@@ -12,7 +13,7 @@ namespace {
 int usageError(const char* message)
 {
     std::fprintf(stderr, "quellmark: %s\n", message);
-    std::fprintf(stderr, "usage: quellmark --render OUT.png [--state N] [PROJECT]\n");
+    std::fprintf(stderr, "usage: quellmark --render OUT.png [--state N] [--scale N] [PROJECT]\n");
     return 2;
 }
 
@@ -23,6 +24,7 @@ int runRenderCommand(const QStringList& args)
     QString output;
     QString project;
     int state = 1;
+    int scale = 1;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         if (arg == QLatin1String("--state")) {
@@ -32,6 +34,13 @@ int runRenderCommand(const QStringList& args)
             state = args.at(++i).toInt(&ok);
             if (!ok || state < 1 || state > 3)
                 return usageError("the state is 1 (On Load), 2 (On MouseOver) or 3 (On Click)");
+        } else if (arg == QLatin1String("--scale")) {
+            if (i + 1 >= args.size())
+                return usageError("--scale needs a number");
+            bool ok = false;
+            scale = args.at(++i).toInt(&ok);
+            if (!ok || scale < 1 || scale > MaxPictureScale)
+                return usageError("the scale is 1 to 4 device pixels per pixel");
         } else if (output.isEmpty()) {
             output = arg;
         } else if (project.isEmpty()) {
@@ -52,7 +61,7 @@ int runRenderCommand(const QStringList& args)
         std::fprintf(stderr, "quellmark: %s\n", qPrintable(error));
         return 1;
     }
-    const QImage picture = RenderDocument(*form, state);
+    const QImage picture = RenderDocument(*form, state, scale);
     if (picture.isNull()) {
         std::fprintf(stderr, "quellmark: the applet area is empty; nothing to write\n");
         return 1;

@@ -266,6 +266,20 @@ QImage renderIcon(const IconArt& art, int size, QColor color)
 
 // ---- Rounded button faces ---------------------------------------------------------------------
 
+// A flat pill in one colour, the look of today's rounded buttons.
+QImage renderFlatPill(int w, int h, QColor fill)
+{
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(0, 0, w, h), h / 2.0, h / 2.0);
+    p.end();
+    return img.convertToFormat(QImage::Format_ARGB32);
+}
+
 QImage renderPill(int w, int h, QColor top, QColor bottom, QColor edge, bool pressed)
 {
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -322,6 +336,37 @@ QImage renderSunset(int w, int h)
         p.setPen(Qt::NoPen);
         p.setBrush(streak);
         p.drawRoundedRect(QRectF(x, y, len, 2 + 3 * rng.generateDouble()), 2, 2);
+    }
+    return img;
+}
+
+// A city at night under a deep blue sky: dark everywhere, so light text reads on any part.
+QImage renderNightCity(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, h);
+    sky.setColorAt(0.0, QColor(0x0b, 0x10, 0x2a));
+    sky.setColorAt(1.0, QColor(0x1d, 0x24, 0x4a));
+    p.fillRect(img.rect(), sky);
+    QRandomGenerator rng(3);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 60; ++i) {
+        const int v = 0x50 + int(rng.bounded(0x30));
+        p.setBrush(QColor(v, v, v + 0x10));
+        p.drawEllipse(QPointF(w * rng.generateDouble(), h * 0.55 * rng.generateDouble()), 0.6, 0.6);
+    }
+    for (double x = -10; x < w; x += 12 + 26 * rng.generateDouble()) {
+        const double bw = 14 + 30 * rng.generateDouble();
+        const double top = h * (0.35 + 0.45 * rng.generateDouble());
+        p.setBrush(QColor(0x08, 0x0b, 0x18));
+        p.drawRect(QRectF(x, top, bw, h - top));
+        p.setBrush(QColor(0x6a, 0x58, 0x2c));
+        for (double wy = top + 3; wy < h - 2; wy += 5)
+            for (double wx = x + 3; wx < x + bw - 3; wx += 5)
+                if (rng.bounded(4) == 0)
+                    p.drawRect(QRectF(wx, wy, 1.5, 1.5));
     }
     return img;
 }
@@ -503,6 +548,14 @@ int main(int argc, char** argv)
     gif(renderPill(110, 30, QColor(0xf0, 0x9a, 0x40), QColor(0xc2, 0x5a, 0x0c), QColor(0x8c, 0x40, 0x08),
                    true),
         pillMatte, QStringLiteral("pill_pressed.gif"));
+
+    gif(renderFlatPill(104, 32, QColor(0x0f, 0x76, 0x6e)), white, QStringLiteral("pill_teal.gif"));
+    gif(renderFlatPill(104, 32, QColor(0x11, 0x5e, 0x59)), white, QStringLiteral("pill_teal_hot.gif"));
+    gif(renderFlatPill(104, 32, QColor(0x13, 0x4e, 0x4a)), white, QStringLiteral("pill_teal_down.gif"));
+    QImage underline(72, 3, QImage::Format_ARGB32);
+    underline.fill(QColor(0x25, 0x63, 0xeb));
+    gif(underline, white, QStringLiteral("underline_blue.gif"));
+    jpeg(renderNightCity(600, 44), QStringLiteral("night.jpg"));
 
     jpeg(renderSunset(480, 40), QStringLiteral("sunset.jpg"));
     jpeg(renderBrushedSteel(640, 32), QStringLiteral("steel.jpg"));

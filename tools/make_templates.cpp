@@ -1,15 +1,24 @@
 // Builds the eight template designs that ship beside the program ("Toolbar One.qmf" ...
-// "Toolbar Eight.qmf") with the document model and writes them with the project writer.
+// "Toolbar Eight.qmf") with the document model and writes them with the project writer. Every
+// state's text must stand out from what lies behind it by at least 4.5:1 (WCAG AA); a template
+// that falls short is reported and not written, and the program fails.
 // Run: make_templates DATA_FOLDER. The images and sounds they name come from make_media and lie
 // beside the templates.
 
 #include "document/NewApplet.h"
 #include "document/ProjectFile.h"
 #include "platform/Color.h"
+#include "render/AppletPainter.h"
+#include "render/ButtonPainter.h"
+#include "render/CaptionFont.h"
+#include "render/ColorRules.h"
+#include "render/ImageFiles.h"
+#include "render/TextLayer.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QStringList>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -148,300 +157,300 @@ void appletLook(TTazuForm& f, quint32 bk, int border, int style, bool raised, qu
     f.SetloadBkColor(rgb(bk));
 }
 
-// "Colorful Toolbar": one row, every button its own colour, fading to a deeper shade.
-void colorfulToolbar(Builder& b)
+// A flat look: one colour, no border.
+Look flat(quint32 bk, quint32 text, int style = Plain)
 {
-    TTazuForm& f = b.form();
-    appletLook(f, 0x1E2230, 2, Bevel, true, 0x3A4258);
-    const quint32 hues[][3] = {{0xE94B3C, 0xB0281C, 0xFF7A6B},
-                               {0xF39C12, 0xC06A00, 0xFFC24D},
-                               {0x27AE60, 0x147A3E, 0x52D68A},
-                               {0x2D8CE0, 0x145EA8, 0x62B0FF},
-                               {0x8E44AD, 0x5E2378, 0xB679D0}};
-    for (int i = 0; i < 5; ++i) {
-        Look load;
-        load.bk = hues[i][0];
-        load.fade = true;
-        load.fadeTo = hues[i][1];
-        load.shadow = true;
-        load.shadowColor = hues[i][1];
-        load.borderWidth = 2;
-        load.borderStyle = Bevel;
-        load.borderColor = hues[i][0];
-        Look over = load;
-        over.bk = hues[i][2];
-        over.fadeTo = hues[i][0];
-        over.highlight = true;
-        over.highlightColor = 0xFFFFFF;
-        over.sound = QStringLiteral("pop.au");
-        Look click = load;
-        click.bk = hues[i][1];
-        click.fadeTo = hues[i][0];
-        click.raised = false;
-        click.sound = QStringLiteral("click.au");
-        b.add(Pages[i], QRect(4 + i * 104, 4, 100, 34), load, over, click);
-    }
-    f.SetClientSize(4 + 5 * 104 + 4 - 4, 42);
-    f.SetloadText(QStringLiteral("Loading menu..."));
+    Look l;
+    l.bk = bk;
+    l.text = text;
+    l.style = style;
+    l.size = 14;
+    l.borderWidth = 0;
+    l.borderStyle = 0;
+    return l;
 }
 
-// "Transparent Buttons": text on a sunset picture, the buttons have no background of their own.
-void transparentButtons(Builder& b)
+// "Flat Bar": a slate bar of flat buttons that light up under the pointer.
+void flatBar(Builder& b)
 {
     TTazuForm& f = b.form();
-    appletLook(f, 0x231A4D, 1, Frame, false, 0x231A4D);
-    f.SetimageName(QStringLiteral("sunset.jpg"));
-    f.SetimagePath(QStringLiteral("sunset.jpg"));
-    f.SetimageStyle(Resize);
-    Look load;
-    load.transparent = true;
-    load.text = 0xFFFFFF;
-    load.shadow = true;
-    load.shadowColor = 0x231A4D;
-    load.style = Bold;
-    Look over = load;
-    over.text = 0xFFE08A;
-    over.highlight = true;
-    over.highlightColor = 0xFFE08A;
+    appletLook(f, 0x1E293B, 0, 0, true, 0x1E293B);
+    const Look load = flat(0x1E293B, 0xE2E8F0);
+    Look over = flat(0x334155, 0xFFFFFF);
     over.sound = QStringLiteral("tick.au");
-    Look click = over;
-    click.text = 0xFFFFFF;
-    click.shadowColor = 0xA83F6E;
+    Look click = flat(0x0F172A, 0x7DD3FC);
     click.sound = QStringLiteral("click.au");
     for (int i = 0; i < 5; ++i)
-        b.add(Pages[i], QRect(10 + i * 92, 5, 90, 30), load, over, click);
-    f.SetClientSize(480, 40);
+        b.add(Pages[i], QRect(2 + i * 104, 2, 104, 36), load, over, click);
+    f.SetClientSize(524, 40);
 }
 
-// "Staggered Buttons": a diagonal flight of buttons.
-void staggeredButtons(Builder& b)
+// "Bar over a Photo": links without backgrounds of their own on a photograph of a city at night.
+void photoBar(Builder& b)
 {
     TTazuForm& f = b.form();
-    appletLook(f, 0xEAF4F4, 2, Frame, false, 0x7FB5B5);
-    f.Setfade(true);
-    f.SetfadeColor(rgb(0xB8DCDC));
-    Look load;
-    load.bk = 0x1C8C8C;
-    load.fade = true;
-    load.fadeTo = 0x0E5A5A;
-    load.borderWidth = 3;
-    load.borderStyle = Bump;
-    load.raised = true;
-    load.borderColor = 0x1C8C8C;
-    load.shading = 30;
-    load.size = 12;
+    appletLook(f, 0x0B102A, 0, 0, true, 0x0B102A);
+    f.SetimageName(QStringLiteral("night.jpg"));
+    f.SetimagePath(QStringLiteral("night.jpg"));
+    f.SetimageStyle(Resize);
+    Look load = flat(0, 0xFFFFFF);
+    load.transparent = true;
+    load.shadow = true;
+    load.shadowColor = 0x000000;
     Look over = load;
-    over.bk = 0x25B5B5;
-    over.fadeTo = 0x1C8C8C;
-    over.text = 0xFFF3B0;
+    over.text = 0xFDE68A;
+    over.sound = QStringLiteral("tick.au");
+    Look click = load;
+    click.text = 0xFCD34D;
+    click.style = Bold;
+    click.sound = QStringLiteral("click.au");
+    for (int i = 0; i < 5; ++i)
+        b.add(Pages[i], QRect(100 + i * 100, 0, 100, 44), load, over, click);
+    f.SetClientSize(600, 44);
+}
+
+// "Pills": flat teal pills on white, darker under the pointer and when pressed.
+void pills(Builder& b)
+{
+    TTazuForm& f = b.form();
+    appletLook(f, 0xFFFFFF, 0, 0, true, 0xFFFFFF);
+    // The pictures' transparent corners show the button's colour, the page's white.
+    Look load = flat(0xFFFFFF, 0xFFFFFF, Bold);
+    load.placement = Free;
+    Look over = load;
     over.sound = QStringLiteral("pop.au");
     Look click = load;
-    click.raised = false;
-    click.bk = 0x0E5A5A;
-    click.fadeTo = 0x1C8C8C;
     click.sound = QStringLiteral("click.au");
     for (int i = 0; i < 5; ++i)
-        b.add(Pages[i], QRect(8 + i * 36, 8 + i * 36, 120, 32), load, over, click);
-    f.SetClientSize(8 + 4 * 36 + 120 + 8, 8 + 4 * 36 + 32 + 8);
+        b.add(Pages[i], QRect(8 + i * 112, 8, 104, 32), load, over, click,
+              {QStringLiteral("pill_teal.gif"), QStringLiteral("pill_teal_hot.gif"),
+               QStringLiteral("pill_teal_down.gif")});
+    f.SetClientSize(8 + 5 * 112, 48);
 }
 
-// "Vertical Toolbar": a column of navy buttons with left-aligned text.
-void verticalToolbar(Builder& b)
+// "Sidebar": a dark column of left-aligned links for the side of a page.
+void sidebar(Builder& b)
 {
     TTazuForm& f = b.form();
-    appletLook(f, 0x16233A, 3, Bump, true, 0x5B7BA8);
-    Look load;
-    load.bk = 0x2B4A6F;
-    load.fade = true;
-    load.fadeTo = 0x1B3150;
+    appletLook(f, 0x0F172A, 0, 0, true, 0x0F172A);
+    Look load = flat(0x0F172A, 0xCBD5E1);
     load.align = LeftAlign;
-    load.size = 12;
-    load.borderWidth = 1;
-    load.borderStyle = Frame;
-    load.raised = true;
-    load.borderColor = 0x3D628F;
-    load.text = 0xDCE6F2;
     Look over = load;
-    over.bk = 0xE8731A;
-    over.fadeTo = 0xB8560C;
-    over.text = 0xFFFFFF;
-    over.borderColor = 0xFF9A4A;
+    over.bk = 0x1E293B;
+    over.text = 0x38BDF8;
     over.sound = QStringLiteral("tick.au");
-    Look click = over;
-    click.raised = false;
-    click.borderStyle = Bevel;
-    click.borderWidth = 2;
+    Look click = load;
+    click.bk = 0x0369A1;
+    click.text = 0xFFFFFF;
     click.sound = QStringLiteral("click.au");
     for (int i = 0; i < 6; ++i) {
-        Entry e = Pages[i];
-        b.add(e, QRect(4, 4 + i * 30, 140, 30), load, over, click);
-        // A few blanks keep the text clear of the left edge.
+        b.add(Pages[i], QRect(8, 8 + i * 40, 164, 40), load, over, click);
+        // Blanks keep the text clear of the left edge.
         for (int s = 1; s <= 3; ++s) {
             TTazuPanel* p = f.panel(s, f.slotAt(i));
-            p->SetCaption(QStringLiteral("  ") + p->Caption());
+            p->SetCaption(QStringLiteral("    ") + p->Caption());
         }
     }
-    f.SetClientSize(4 + 140 + 4, 4 + 6 * 30 + 4);
+    f.SetClientSize(180, 16 + 6 * 40);
 }
 
-// "Image Buttons": a light toolbar, every button with a picture that lights up under the pointer.
-void imageButtons(Builder& b)
+// "Icon Bar": a light bar, a small picture before every link, orange under the pointer.
+void iconBar(Builder& b)
 {
     TTazuForm& f = b.form();
-    appletLook(f, 0xC9D1DC, 1, Frame, true, 0x9AA6B8);
-    const char* icons[] = {"home", "cart", "search", "info", "mail"};
-    Look load;
-    load.bk = 0xF4F6F9;
-    load.fade = true;
-    load.fadeTo = 0xD9DFE8;
-    load.text = 0x2B4A6F;
-    load.align = RightAlign;
-    load.size = 12;
-    load.borderWidth = 1;
-    load.borderStyle = Frame;
-    load.raised = true;
-    load.borderColor = 0xB4BFCE;
+    appletLook(f, 0xF1F5F9, 0, 0, true, 0xF1F5F9);
+    const char* icons[] = {"home", "search", "cart", "info", "mail"};
+    Look load = flat(0xF1F5F9, 0x334155);
+    load.align = LeftAlign;
     load.placement = Free;
-    load.imageX = 8;
-    load.imageY = 6;
+    load.imageX = 10;
+    load.imageY = 10;
     Look over = load;
-    over.text = 0xE8731A;
-    over.borderColor = 0xE8731A;
+    over.bk = 0xFFFFFF;
+    over.text = 0xC2410C;
     over.sound = QStringLiteral("tick.au");
     Look click = over;
-    click.bk = 0xD9DFE8;
-    click.fadeTo = 0xF4F6F9;
-    click.imageX = 9;
-    click.imageY = 7;
+    click.bk = 0xE2E8F0;
+    click.text = 0x9A3412;
+    click.imageX = 11;
+    click.imageY = 11;
     click.sound = QStringLiteral("click.au");
-    const Entry entries[] = {
-        Pages[0], Pages[1], {"Search", "search.html", "Find a page"}, Pages[3], Pages[4]};
+    const Entry entries[] = {Pages[0],
+                             {"Search", "search.html", "Find a page"},
+                             {"Shop", "shop.html", "Our online shop"},
+                             {"About", "about.html", "Who we are"},
+                             Pages[4]};
     for (int i = 0; i < 5; ++i) {
         const QString icon = QLatin1String(icons[i]);
-        b.add(entries[i], QRect(2 + i * 102, 2, 100, 32), load, over, click,
+        b.add(entries[i], QRect(i * 112, 0, 112, 40), load, over, click,
               {icon + QStringLiteral("20.gif"), icon + QStringLiteral("20_hot.gif"),
                icon + QStringLiteral("20_hot.gif")});
         for (int s = 1; s <= 3; ++s) {
             TTazuPanel* p = f.panel(s, f.slotAt(i));
-            p->SetCaption(p->Caption() + QStringLiteral("   "));
+            p->SetCaption(QStringLiteral("          ") + p->Caption());
         }
     }
-    f.SetClientSize(2 + 5 * 102, 36);
+    f.SetClientSize(5 * 112, 40);
 }
 
-// "Staggered Image Buttons": dark tiles with pictures, in a zig-zag on paper.
-void staggeredImageButtons(Builder& b)
+// "Dark Header": a tall black header with large links and a yellow accent.
+void darkHeader(Builder& b)
 {
     TTazuForm& f = b.form();
-    appletLook(f, 0xF1ECDF, 2, Frame, false, 0xB7AE98);
-    f.SetimageName(QStringLiteral("paper.jpg"));
-    f.SetimagePath(QStringLiteral("paper.jpg"));
-    f.SetimageStyle(Tile);
-    const char* icons[] = {"home", "star", "cart", "mail"};
-    const Entry entries[] = {Pages[0],
-                             {"Favourites", "favourites.html", "What visitors like most"},
-                             {"Shop", "shop.html", "Our online shop"},
-                             Pages[4]};
-    Look load;
-    load.bk = 0x2E4A70;
-    load.fade = true;
-    load.fadeTo = 0x1B2F4A;
-    load.text = 0xFFFFFF;
-    load.align = RightAlign;
-    load.size = 12;
-    load.borderWidth = 2;
-    load.borderStyle = Bevel;
-    load.raised = true;
-    load.borderColor = 0x2E4A70;
-    load.placement = Free;
-    load.imageX = 8;
-    load.imageY = 6;
+    appletLook(f, 0x111111, 0, 0, true, 0x111111);
+    Look load = flat(0x111111, 0xF5F5F5, Bold);
+    load.size = 16;
     Look over = load;
-    over.bk = 0x3B5E8C;
-    over.fadeTo = 0x243B5A;
-    over.text = 0xFFD04A;
-    over.highlight = true;
-    over.highlightColor = 0xFFD04A;
-    over.sound = QStringLiteral("pop.au");
-    Look click = over;
-    click.raised = false;
-    click.imageX = 9;
-    click.imageY = 7;
-    click.sound = QStringLiteral("chime.au");
-    for (int i = 0; i < 4; ++i) {
-        const QString icon = QLatin1String(icons[i]);
-        b.add(entries[i], QRect(10 + i * 118, i % 2 ? 52 : 12, 130, 40), load, over, click,
-              {icon + QStringLiteral("28.gif"), icon + QStringLiteral("28_hot.gif"),
-               icon + QStringLiteral("28_hot.gif")});
-        for (int s = 1; s <= 3; ++s) {
-            TTazuPanel* p = f.panel(s, f.slotAt(i));
-            p->SetCaption(p->Caption() + QStringLiteral("  "));
-        }
-    }
-    f.SetClientSize(10 + 3 * 118 + 130 + 10, 104);
-}
-
-// "Navigation Bar": a slim steel bar with text links.
-void navigationBar(Builder& b)
-{
-    TTazuForm& f = b.form();
-    appletLook(f, 0x3A3F47, 0, Frame, true, 0x202328);
-    f.SetimageName(QStringLiteral("steel.jpg"));
-    f.SetimagePath(QStringLiteral("steel.jpg"));
-    f.SetimageStyle(Resize);
-    Look load;
-    load.transparent = true;
-    load.text = 0xE6ECF2;
-    load.size = 12;
-    load.style = Plain;
-    load.shadow = true;
-    load.shadowColor = 0x1A1D22;
-    Look over = load;
-    over.text = 0x7FD1FF;
-    over.style = Plain;
-    over.highlight = true;
-    over.highlightColor = 0x7FD1FF;
+    over.bk = 0x262626;
+    over.text = 0xFACC15;
     over.sound = QStringLiteral("tick.au");
-    Look click = over;
-    click.text = 0xFFFFFF;
+    Look click = load;
+    click.bk = 0xFACC15;
+    click.text = 0x111111;
     click.sound = QStringLiteral("click.au");
     for (int i = 0; i < 6; ++i)
-        b.add(Pages[i], QRect(4 + i * 98, 4, 96, 24), load, over, click);
-    f.SetClientSize(4 + 6 * 98 + 2, 32);
+        b.add(Pages[i], QRect(16 + i * 104, 0, 104, 56), load, over, click);
+    f.SetClientSize(32 + 6 * 104, 56);
 }
 
-// "Rounded Buttons": glossy pill-shaped pictures behind transparent buttons.
-void roundedButtons(Builder& b)
+// "Underlined Tabs": grey links on white; the one under the pointer turns blue and underlined.
+void underlinedTabs(Builder& b)
 {
     TTazuForm& f = b.form();
-    appletLook(f, 0xF4F6FA, 1, Frame, false, 0xC8D0DC);
-    // A transparent state draws no picture, so the buttons take the applet's colour, which
-    // then shows in the pictures' transparent corners.
-    Look load;
-    load.bk = 0xF4F6FA;
-    load.text = 0xFFFFFF;
-    load.shadow = true;
-    load.shadowColor = 0x174894;
-    load.size = 12;
-    load.placement = Free;
+    appletLook(f, 0xFFFFFF, 0, 0, true, 0xFFFFFF);
+    const Look load = flat(0xFFFFFF, 0x374151);
     Look over = load;
-    over.shadowColor = 0xB05510;
-    over.sound = QStringLiteral("pop.au");
+    over.text = 0x1D4ED8;
+    over.placement = Free;
+    over.imageX = 12;
+    over.imageY = 37;
+    over.sound = QStringLiteral("tick.au");
     Look click = over;
-    click.shadowColor = 0x8C4008;
+    click.text = 0x1E3A8A;
+    click.style = Bold;
     click.sound = QStringLiteral("click.au");
-    for (int i = 0; i < 4; ++i)
-        b.add(Pages[i], QRect(8 + i * 118, 8, 110, 30), load, over, click,
-              {QStringLiteral("pill_blue.gif"), QStringLiteral("pill_orange.gif"),
-               QStringLiteral("pill_pressed.gif")});
-    f.SetClientSize(8 + 4 * 118, 46);
+    for (int i = 0; i < 6; ++i)
+        b.add(Pages[i], QRect(i * 96, 0, 96, 40), load, over, click,
+              {QString(), QStringLiteral("underline_blue.gif"), QStringLiteral("underline_blue.gif")});
+    f.SetClientSize(6 * 96, 40);
+}
+
+// "Soft Gradient": blue buttons with a gentle left-to-right gradient and a fine edge.
+void softGradient(Builder& b)
+{
+    TTazuForm& f = b.form();
+    appletLook(f, 0xE2E8F0, 0, 0, true, 0xE2E8F0);
+    Look load = flat(0x2563EB, 0xFFFFFF, Bold);
+    load.fade = true;
+    load.fadeTo = 0x1D4ED8;
+    load.borderWidth = 1;
+    load.borderStyle = Bump;
+    load.borderColor = 0x1D4ED8;
+    load.shading = 24;
+    load.raised = true;
+    Look over = load;
+    over.bk = 0x1D4ED8;
+    over.fadeTo = 0x1E40AF;
+    over.sound = QStringLiteral("pop.au");
+    Look click = load;
+    click.bk = 0x1E40AF;
+    click.fadeTo = 0x1E3A8A;
+    click.raised = false;
+    click.sound = QStringLiteral("click.au");
+    for (int i = 0; i < 5; ++i)
+        b.add(Pages[i], QRect(6 + i * 110, 6, 104, 34), load, over, click);
+    f.SetClientSize(6 + 5 * 110, 46);
+}
+
+// WCAG 2 relative luminance and contrast ratio.
+double luminance(QRgb c)
+{
+    auto linear = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The lowest contrast of a state's text against any pixel behind its text box: the state is
+// painted without its caption (background or gradient, picture, applet beneath a transparent
+// state, border) and every pixel inside the rows' boxes is measured.
+double worstContrast(TTazuPanel& panel, const TTazuForm& form, QString& where)
+{
+    const QString caption = panel.Caption();
+    panel.SetCaption(QString());
+    QImage behind;
+    renderButtonPicture(panel, form, behind, false);
+    panel.SetCaption(caption);
+    const TTextLayerStyle style = textLayerStyle(panel);
+    const TCaptionFont& font = captionFont(style);
+    const QRgb text = toRgb(panel.fontColor());
+    double worst = 21;
+    for (const TCaptionRow& row :
+         layoutCaption(caption, font, style.alignment, panel.Width(), panel.Height())) {
+        const QString ink = row.text.trimmed();
+        if (ink.isEmpty())
+            continue;
+        // The box of the row's visible text, blanks before it skipped.
+        const int lead = int(font.measure(row.text.left(row.text.indexOf(ink))));
+        const QRect box = QRect(row.x + lead, row.baseline - font.ascent(), int(std::ceil(font.measure(ink))),
+                                font.ascent() + font.descent())
+                              .intersected(behind.rect());
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const double c = contrast(text, behind.pixel(x, y));
+                if (c < worst) {
+                    worst = c;
+                    where = QStringLiteral("\"%1\" at (%2, %3)").arg(ink).arg(x).arg(y);
+                }
+            }
+    }
+    return worst;
+}
+
+// Loads the pictures beside the templates and checks every state of every button; prints the
+// worst contrast of each state and returns false when one is below AA's 4.5:1.
+bool checkContrast(TTazuForm& form, const QDir& data, const char* file)
+{
+    const QString folder = data.absolutePath() + QLatin1Char('/');
+    LoadImage(form, folder);
+    PaintApplet(form);
+    bool ok = true;
+    for (int s = 1; s <= 3; ++s) {
+        double worst = 21;
+        QString where;
+        for (int position = 0; position < form.buttonCount(); ++position) {
+            TTazuPanel& panel = *form.panel(s, form.slotAt(position));
+            LoadImage(panel, folder);
+            QString at;
+            const double c = worstContrast(panel, form, at);
+            if (c < worst) {
+                worst = c;
+                where = QStringLiteral("button %1, %2").arg(position + 1).arg(at);
+            }
+        }
+        const bool pass = worst >= 4.5;
+        std::printf("%s state %d: lowest text contrast %.2f:1 (%s)%s\n", file, s, worst, qPrintable(where),
+                    pass ? "" : " - below 4.5:1");
+        ok = ok && pass;
+    }
+    return ok;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Fonts and pictures, no screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_templates DATA_FOLDER\n");
         return 2;
@@ -451,16 +460,16 @@ int main(int argc, char** argv)
         const char* file;
         void (*build)(Builder&);
     } templates[] = {
-        {"Toolbar One.qmf", colorfulToolbar},    {"Toolbar Two.qmf", transparentButtons},
-        {"Toolbar Three.qmf", staggeredButtons}, {"Toolbar Four.qmf", verticalToolbar},
-        {"Toolbar Five.qmf", imageButtons},      {"Toolbar Six.qmf", staggeredImageButtons},
-        {"Toolbar Seven.qmf", navigationBar},    {"Toolbar Eight.qmf", roundedButtons},
+        {"Toolbar One.qmf", flatBar},          {"Toolbar Two.qmf", photoBar},
+        {"Toolbar Three.qmf", pills},          {"Toolbar Four.qmf", sidebar},
+        {"Toolbar Five.qmf", iconBar},         {"Toolbar Six.qmf", darkHeader},
+        {"Toolbar Seven.qmf", underlinedTabs}, {"Toolbar Eight.qmf", softGradient},
     };
     int failures = 0;
     for (const auto& t : templates) {
         Builder b;
         t.build(b);
-        if (!b.write(data, QLatin1String(t.file)))
+        if (!checkContrast(b.form(), data, t.file) || !b.write(data, QLatin1String(t.file)))
             ++failures;
     }
     return failures ? 1 : 0;

@@ -31,7 +31,7 @@ async function frame(page) {
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function until(condition, what, ms = 3000) {
-  for (const end = Date.now() + ms; !condition(); await pause(20)) assert.ok(Date.now() < end, what);
+  for (const end = Date.now() + ms; !(await condition()); await pause(20)) assert.ok(Date.now() < end, what);
 }
 
 async function shiftTab(page) {
@@ -40,16 +40,17 @@ async function shiftTab(page) {
   await page.keyboard.up('Shift');
 }
 
-// Expected picture: state 1 everywhere except `button` (index), which shows `state`.
-function expected(renders, buttons, button, state) {
+// Expected picture: state 1 everywhere except `button` (index), which shows `state`; `k` device
+// pixels per pixel.
+function expected(renders, buttons, button, state, k = 1) {
   const base = renders[0];
   const out = Buffer.from(base.rgba);
   if (button >= 0) {
     const src = renders[state - 1];
     const b = buttons[button];
-    for (let y = Math.max(b.top, 0); y < Math.min(b.top + b.height, base.height); y++) {
-      const from = (y * base.width + Math.max(b.left, 0)) * 4;
-      const to = (y * base.width + Math.min(b.left + b.width, base.width)) * 4;
+    for (let y = Math.max(b.top * k, 0); y < Math.min((b.top + b.height) * k, base.height); y++) {
+      const from = (y * base.width + Math.max(b.left * k, 0)) * 4;
+      const to = (y * base.width + Math.min((b.left + b.width) * k, base.width)) * 4;
       src.rgba.copy(out, from, from, to);
     }
   }
@@ -57,35 +58,70 @@ function expected(renders, buttons, button, state) {
 }
 
 // Pixels inside the glyph boxes of the shown states (with a margin for the two text engines'
-// placement), clipped to their buttons.
-function glyphMask(width, height, buttons, boxes, button, state, margin = 3) {
+// placement), clipped to their buttons; `k` device pixels per pixel.
+function glyphMask(width, height, buttons, boxes, button, state, k = 1, margin = 3) {
   const mask = new Uint8Array(width * height);
   buttons.forEach((b, i) => {
     const s = i === button ? state : 1;
     for (const g of boxes[i][s - 1]) {
-      const x0 = Math.max(b.left + Math.floor(g.x0) - margin, b.left, 0);
-      const x1 = Math.min(b.left + Math.ceil(g.x1) + margin, b.left + b.width, width);
-      const y0 = Math.max(b.top + Math.floor(g.y0) - margin, b.top, 0);
-      const y1 = Math.min(b.top + Math.ceil(g.y1) + margin, b.top + b.height, height);
+      const x0 = Math.max(b.left + Math.floor(g.x0) - margin, b.left, 0) * k;
+      const x1 = Math.min((b.left + Math.ceil(g.x1) + margin) * k, (b.left + b.width) * k, width);
+      const y0 = Math.max(b.top + Math.floor(g.y0) - margin, b.top, 0) * k;
+      const y1 = Math.min((b.top + Math.ceil(g.y1) + margin) * k, (b.top + b.height) * k, height);
       for (let y = y0; y < y1; y++) mask.fill(1, y * width + x0, y * width + Math.max(x0, x1));
     }
   });
   return mask;
 }
 
-function firstDifference(actual, want, mask, width) {
-  let count = 0;
+// Compares a screenshot with the expected picture: how many pixels lie within NEAR levels per
+// channel (glyphs included), and the pixels outside the text boxes that differ at all.
+const NEAR = 32;
+function comparePictures(actual, want, mask, width) {
+  let near = 0;
+  let outside = 0;
   let first = null;
   for (let i = 0; i < mask.length; i++) {
-    if (mask[i]) continue;
-    const a = actual.rgba.subarray(i * 4, i * 4 + 3);
-    const e = want.subarray(i * 4, i * 4 + 3);
-    if (a[0] !== e[0] || a[1] !== e[1] || a[2] !== e[2]) {
-      count++;
-      if (!first) first = `(${i % width}, ${Math.floor(i / width)}) browser rgb(${[...a]}) designer rgb(${[...e]})`;
-    }
+    const p = i * 4;
+    const d = Math.max(Math.abs(actual.rgba[p] - want[p]), Math.abs(actual.rgba[p + 1] - want[p + 1]), Math.abs(actual.rgba[p + 2] - want[p + 2]));
+    if (d <= NEAR) near++;
+    if (d && !mask[i] && !outside++) first = `(${i % width}, ${Math.floor(i / width)}) browser rgb(${[...actual.rgba.subarray(p, p + 3)]}) designer rgb(${[...want.subarray(p, p + 3)]})`;
   }
-  return count ? `${count} pixels differ, first at ${first}` : null;
+  return { near, total: mask.length, outside: outside ? `${outside} pixels outside the text boxes differ, first at ${first}` : null };
+}
+
+// Screenshots of the menu, pointer away and then on and pressing each of `buttons`, compared with
+// the designer's renders at `k` device pixels per pixel. Fails on any pixel outside the text
+// boxes; returns the share of pixels within NEAR levels, and the pictures below 99 %.
+async function comparePages(page, name, renders, info, k, buttons) {
+  const canvas = await page.$('.tazubutton canvas');
+  const box = await canvas.boundingBox();
+  assert.deepEqual([box.width * k, box.height * k], [renders[0].width, renders[0].height], 'menu size');
+  const away = async () => page.mouse.move(box.x + box.width + 40, box.y + box.height + 40);
+  const figures = { near: 0, total: 0, worst: 100, failed: [] };
+  const check = async (button, state) => {
+    await frame(page);
+    const shot = readPng(Buffer.from(await canvas.screenshot({ captureBeyondViewport: false })));
+    const mask = glyphMask(shot.width, shot.height, info.buttons, info.boxes, button, state, k);
+    const c = comparePictures(shot, expected(renders, info.buttons, button, state, k), mask, shot.width);
+    const share = (100 * c.near) / c.total;
+    Object.assign(figures, { near: figures.near + c.near, total: figures.total + c.total, worst: Math.min(figures.worst, share) });
+    if (share < 99) figures.failed.push(`button ${button} state ${state}: ${share.toFixed(2)} %`);
+    assert.equal(c.outside, null, `${name} at ratio ${k}, button ${button}, state ${state}: ${c.outside}`);
+  };
+  await away();
+  await check(-1, 1);
+  for (const i of buttons) {
+    const b = info.buttons[i];
+    await page.mouse.move(box.x + b.left + b.width / 2, box.y + b.top + b.height / 2);
+    await check(i, 2);
+    await page.mouse.down();
+    await check(i, 3);
+    await away();
+    await page.mouse.up();
+  }
+  figures.line = `${((100 * figures.near) / figures.total).toFixed(2)} % of all pixels within ${NEAR} levels (worst picture ${figures.worst.toFixed(2)} %)`;
+  return figures;
 }
 
 // The menus' links and buttons, in document order, as indexes into the first menu's buttons.
@@ -124,11 +160,13 @@ for (const browserName of browserNames()) {
         test(name, async (t) => {
           const folder = path.join(tmp, browserName, name.replace(/\W+/g, '_'));
           const { project, site, page: file } = design ? publishDesign(folder, design) : publishTemplate(folder, name);
-          const renders = [1, 2, 3].map((s) => {
-            const out = path.join(folder, `render${s}.png`);
-            run(['--render', out, '--state', String(s), project]);
-            return readPng(out);
-          });
+          const render = (k) =>
+            [1, 2, 3].map((s) => {
+              const out = path.join(folder, `render${s}x${k}.png`);
+              run(['--render', out, '--state', String(s), '--scale', String(k), project]);
+              return readPng(out);
+            });
+          const renders = render(1);
           const srv = await serve(site);
           const { page, log, close } = await openPage(browser, `${srv.base}/${file}`);
           try {
@@ -152,26 +190,19 @@ for (const browserName of browserNames()) {
 
             // The tool-tip of a resting pointer is not part of the picture.
             await page.addStyleTag({ content: '.tazubutton [role=tooltip] { visibility: hidden !important }' });
-            const canvas = await page.$('.tazubutton canvas');
-            const box = await canvas.boundingBox();
-            assert.deepEqual([box.width, box.height], [renders[0].width, renders[0].height], 'menu size');
-            const away = async () => page.mouse.move(box.x + box.width + 40, box.y + box.height + 40);
-            const check = async (button, state) => {
-              await frame(page);
-              const shot = readPng(Buffer.from(await canvas.screenshot({ captureBeyondViewport: false })));
-              const mask = glyphMask(shot.width, shot.height, info.buttons, info.boxes, button, state);
-              const diff = firstDifference(shot, expected(renders, info.buttons, button, state), mask, shot.width);
-              assert.equal(diff, null, `${name}, button ${button}, state ${state}: ${diff}`);
-            };
-            await away();
-            await check(-1, 1);
-            for (const [i, b] of info.buttons.entries()) {
-              await page.mouse.move(box.x + b.left + b.width / 2, box.y + b.top + b.height / 2);
-              await check(i, 2);
-              await page.mouse.down();
-              await check(i, 3);
-              await away();
-              await page.mouse.up();
+            const figures = await comparePages(page, name, renders, info, 1, info.buttons.keys());
+            t.diagnostic(`${browserName} ${name}: ${figures.line}`);
+            assert.deepEqual(figures.failed, [], `${name}: pictures with less than 99 % of their pixels within ${NEAR} levels`);
+            // At a device pixel ratio of 2: the state 1 picture and the first button's others.
+            const sharp = await openPage(browser, `${srv.base}/${file}`, { scale: 2 });
+            try {
+              await sharp.page.addStyleTag({ content: '.tazubutton [role=tooltip] { visibility: hidden !important }' });
+              const doubled = await comparePages(sharp.page, name, render(2), info, 2, info.buttons.length ? [0] : []);
+              t.diagnostic(`${browserName} ${name} at ratio 2: ${doubled.line}`);
+              assert.deepEqual(doubled.failed, [], `${name} at ratio 2: pictures with less than 99 % of their pixels within ${NEAR} levels`);
+              assert.deepEqual(sharp.log.errors, []);
+            } finally {
+              await sharp.close();
             }
             assert.deepEqual(log.errors, []);
             assert.deepEqual(log.warnings, []);
@@ -180,6 +211,72 @@ for (const browserName of browserNames()) {
             srv.server.close();
           }
         });
+      }
+    });
+
+    test('in a container narrower than the menu it scales down, sharp, and each button still answers where it is drawn', async () => {
+      requireProgram('--publish');
+      const { site, page: file } = publishTemplate(path.join(tmp, browserName, 'narrow'), 'Toolbar One.qmf');
+      const srv = await serve(site);
+      const { page, log, close } = await openPage(browser, `${srv.base}/${file}`, { width: 360, height: 640, scale: 2 });
+      try {
+        const look = () =>
+          page.evaluate(() => {
+            const c = document.querySelector('.tazubutton canvas');
+            const r = c.getBoundingClientRect();
+            const links = [...document.querySelectorAll('.tazubutton a')].map((a) => a.getBoundingClientRect()).map((b) => [b.x - r.x, b.y - r.y, b.width, b.height]);
+            return { x: r.x, width: r.width, height: r.height, backing: [c.width, c.height], room: c.parentElement.parentElement.clientWidth, scroll: document.documentElement.scrollWidth, links, menuWidth: window.tazubutton.menus[0].applet.width, menuHeight: window.tazubutton.menus[0].applet.height, buttons: window.tazubutton.menus[0].buttons.map((b) => [b.left, b.top, b.width, b.height]) };
+          });
+        const narrow = await look();
+        assert.equal(narrow.menuWidth, 524, 'the template is 524 pixels wide');
+        assert.ok(narrow.width <= narrow.room && narrow.x >= 0 && narrow.scroll <= 360, `a ${narrow.width}-pixel menu in ${narrow.room} pixels`);
+        const f = narrow.width / 524;
+        assert.ok(Math.abs(narrow.height - narrow.menuHeight * f) < 1 / 32, `proportions kept: ${narrow.width} x ${narrow.height}`);
+        assert.deepEqual(narrow.backing, [Math.round(524 * f * 2), Math.round(narrow.menuHeight * f * 2)], 'a device pixel per pixel shown');
+        narrow.links.forEach((l, i) => l.forEach((v, k) => assert.ok(Math.abs(v - narrow.buttons[i][k] * f) < 1 / 32, `link ${i} lies on its button`)));
+        const box = await (await page.$('.tazubutton canvas')).boundingBox();
+        for (const [i, [x, y, w, h]] of narrow.buttons.entries()) {
+          for (const [px, py] of [[x + 2, y + 2], [x + w - 3, y + h - 3]]) {
+            await page.mouse.move(box.x + px * f, box.y + py * f);
+            assert.deepEqual(await states(page), narrow.buttons.map((_, j) => (j === i ? 1 : 0)), `button ${i} hovered at (${px}, ${py})`);
+          }
+        }
+        // Room enough again: the menu's own size.
+        await page.setViewport({ width: 900, height: 640, deviceScaleFactor: 2 });
+        await until(async () => (await look()).width === 524, 'the menu grows back');
+        assert.deepEqual((await look()).backing, [1048, 2 * narrow.menuHeight]);
+        assert.deepEqual(log.errors, []);
+      } finally {
+        await close();
+        srv.server.close();
+      }
+    });
+
+    test('Samples.html shows every template as a live menu and reads well at 800 and 1600 pixels', async () => {
+      const srv = await serve(path.join(SOURCE, 'data'));
+      try {
+        for (const width of [800, 1600]) {
+          const { page, log, close } = await openPage(browser, `${srv.base}/Samples.html`, { width, height: 900, expectReady: 8 });
+          try {
+            const templates = fs.readdirSync(path.join(SOURCE, 'data')).filter((f) => /^Toolbar .*\.qmf$/.test(f));
+            const look = await page.evaluate(() => ({ menus: window.tazubutton.menus.length, overflows: document.documentElement.scrollWidth > document.documentElement.clientWidth, fits: window.tazubutton.menus.every((m) => m.f === 1) }));
+            assert.deepEqual(look, { menus: templates.length, overflows: false, fits: true }, `at ${width} pixels`);
+            assert.deepEqual(await audit(page), [], `the audit at ${width} pixels`);
+            const menus = await page.$$('.tazubutton canvas');
+            for (const [m, canvas] of menus.entries()) {
+              await canvas.scrollIntoView();
+              const b = await page.evaluate((m) => window.tazubutton.menus[m].buttons[0], m);
+              const box = await canvas.boundingBox();
+              await page.mouse.move(box.x + b.left + b.width / 2, box.y + b.top + b.height / 2);
+              assert.equal(await page.evaluate((m) => window.tazubutton.menus[m].states[0], m), 1, `menu ${m + 1} answers the pointer`);
+            }
+            assert.deepEqual(log.errors, []);
+          } finally {
+            await close();
+          }
+        }
+      } finally {
+        srv.server.close();
       }
     });
 

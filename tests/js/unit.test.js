@@ -196,6 +196,14 @@ test('text wraps at blanks and is centred as a block', () => {
   assert.deepEqual(rows.map((r) => [r.x, r.y]), [[40, 13], [30, 25]]);
   assert.equal(tb.layoutRows(['ab'], 3, 100, 30, 10, 12, measure)[0].x, 80);
   assert.equal(tb.layoutRows(['ab'], 1, 100, 30, 10, 12, measure)[0].x, 0);
+  // Whole pixels, halves upwards, as the designer places them.
+  assert.deepEqual(tb.layoutRows(['abc'], 2, 95, 31, 10, 12, measure).map((r) => [r.x, r.y]), [[33, 19]]);
+  assert.equal(tb.layoutRows(['ab'], 3, 100, 30, 10, 12, (t) => t.length * 10.4)[0].x, 79);
+  // A block taller than the button overhangs it equally above and below.
+  assert.deepEqual(tb.layoutRows(['1', '2', '3', '4'], 2, 95, 30, 12, 15, measure).map((r) => r.y), [-3, 12, 27, 42]);
+  // Only blanks break a row.
+  assert.deepEqual(tb.wrapLines(['hand-made/home-grown goods'], 60, measure), ['hand-made/home-grown', 'goods']);
+  assert.deepEqual(tb.wrapLines(['  two blanks'], 200, measure), ['  two blanks']);
 });
 
 const NEW_BUTTON =

@@ -1,6 +1,8 @@
 #include "tests/support/RunProgram.h"
 
+#include <QImage>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,6 +29,23 @@ TEST(CommandLine, HelpAndBadOptions)
     EXPECT_EQ(bad.status, 2);
     EXPECT_TRUE(bad.err.contains("unknown option --no-such-option"));
     EXPECT_TRUE(bad.out.isEmpty());
+}
+
+TEST(CommandLine, RenderWritesThePictureAtAScale)
+{
+    QTemporaryDir dir;
+    const QString once = dir.filePath(QStringLiteral("once.png"));
+    const QString twice = dir.filePath(QStringLiteral("twice.png"));
+    ASSERT_EQ(runQuellmark({"--render", once}).status, 0);
+    const ProgramRun r = runQuellmark({"--render", twice, "--scale", "2", "--state", "2"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(QImage(once).size(), QSize(105, 130));
+    EXPECT_EQ(QImage(twice).size(), QSize(210, 260));
+    for (const char* bad : {"0", "5", "two"}) {
+        const ProgramRun refused = runQuellmark({"--render", twice, "--scale", bad});
+        EXPECT_EQ(refused.status, 2) << bad;
+        EXPECT_TRUE(refused.err.contains("the scale is 1 to 4")) << refused.err.toStdString();
+    }
 }
 
 } // namespace

@@ -312,11 +312,16 @@ TEST_F(FileCommandsTest, EveryTemplateLoadsAndRenders)
                 for (int x = 0; x < picture.width(); x += 2)
                     colours.insert(picture.pixel(x, y));
             EXPECT_GT(colours.size(), 20) << qPrintable(file) << " state " << state;
+            // Every picture the template names was found.
+            for (int position = 0; position < form().buttonCount(); ++position) {
+                const TTazuPanel* panel = form().panel(state, form().slotAt(position));
+                if (!panel->imageName().trimmed().isEmpty()) {
+                    EXPECT_FALSE(panel->picture.isNull())
+                        << qPrintable(file) << ": " << qPrintable(panel->imageName());
+                }
+            }
         }
     }
-    // Every picture a template names was found.
-    for (int position = 0; position < form().buttonCount(); ++position)
-        EXPECT_FALSE(form().panel(1, form().slotAt(position))->picture.isNull());
 }
 
 TEST_F(FileCommandsTest, HelpAndSamplesOpenTheInstalledPages)

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -44,6 +45,23 @@ TEST(InstallTest, PrefixHoldsAProgramFolderThatStartsFromTheLink)
     EXPECT_TRUE(
         QFileInfo::exists(root.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/quellmark.svg"))));
 
+    // The design file type: the desktop entry opens it, the MIME package names its extension and
+    // first line, and the install refreshed the prefix's MIME cache with them.
+    QFile entry(root.filePath(QStringLiteral("share/applications/quellmark.desktop")));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(entry.readAll())
+                    .split(QLatin1Char('\n'))
+                    .contains(QStringLiteral("MimeType=application/x-quellmark;")));
+    EXPECT_TRUE(QFileInfo::exists(root.filePath(QStringLiteral("share/mime/packages/quellmark.xml"))));
+    QFile globs(root.filePath(QStringLiteral("share/mime/globs2")));
+    ASSERT_TRUE(globs.open(QIODevice::ReadOnly))
+        << "no MIME cache: update-mime-database (shared-mime-info) missing?";
+    EXPECT_TRUE(globs.readAll().contains("application/x-quellmark:*.qmf\n"));
+    QFile magic(root.filePath(QStringLiteral("share/mime/magic")));
+    ASSERT_TRUE(magic.open(QIODevice::ReadOnly));
+    const QByteArray rules = magic.readAll();
+    EXPECT_TRUE(rules.contains("application/x-quellmark") && rules.contains("Quellmark File"));
+
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QUELLMARK_SETTINGS"), prefix.filePath(QStringLiteral("settings.ini")));
@@ -53,9 +71,9 @@ TEST(InstallTest, PrefixHoldsAProgramFolderThatStartsFromTheLink)
                   env),
               0);
     // A template's pictures are found beside it.
-    const QString picture = prefix.filePath(QStringLiteral("six.png"));
+    const QString picture = prefix.filePath(QStringLiteral("five.png"));
     EXPECT_EQ(run(link.filePath(),
-                  {QStringLiteral("--render"), picture, folder.filePath(QStringLiteral("Toolbar Six.qmf"))},
+                  {QStringLiteral("--render"), picture, folder.filePath(QStringLiteral("Toolbar Five.qmf"))},
                   env),
               0);
     EXPECT_FALSE(QImage(picture).isNull());
