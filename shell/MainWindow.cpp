@@ -216,10 +216,10 @@ void TmainWindow::buildMenus()
     connect(duplicateAction, &QAction::triggered, m_commands, &TButtonCommands::bDuplicateItemClick);
 
     QMenu* templates = menuBar()->addMenu(QStringLiteral("Templ&ates"));
-    const char* templateCaptions[] = {"Image Buttons",       "Navigation Bar",         "Colorful Toolbar",
-                                      "Transparent Buttons", "Vertical Toolbar",       "Rounded Buttons",
-                                      "Staggered Buttons",   "Staggered Image Buttons"};
-    const int templateTags[] = {4, 6, 0, 1, 3, 7, 2, 5};
+    // Item i opens "Toolbar One.qmf" ... "Toolbar Eight.qmf" (tag i).
+    const char* templateCaptions[] = {"&Flat Bar",   "Bar over a &Photo", "P&ills",           "&Sidebar",
+                                      "&Icon Bar",   "&Dark Header",      "&Underlined Tabs", "Soft &Gradient"};
+    const int templateTags[] = {0, 1, 2, 3, 4, 5, 6, 7};
     for (int i = 0; i < 8; ++i) {
         templateActions[i] = templates->addAction(QString::fromLatin1(templateCaptions[i]));
         templateActions[i]->setData(templateTags[i]);

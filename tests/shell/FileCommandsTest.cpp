@@ -209,14 +209,14 @@ TEST_F(FileCommandsTest, AFailedSaveAtTheQuestionKeepsTheDocument)
     EXPECT_EQ(form().buttonCount(), 0);
 }
 
-TEST_F(FileCommandsTest, VerticalToolbarLoadsUntitledAndSaveAsksForAName)
+TEST_F(FileCommandsTest, ATemplateLoadsUntitledAndSaveAsksForAName)
 {
     TScriptedPrompts prompts;
     doc().createButton();
     prompts.answers.enqueue(Answer::No);
-    QAction* vertical = m_main->templateActions[4];
-    ASSERT_EQ(vertical->text(), QStringLiteral("Vertical Toolbar"));
-    vertical->trigger();
+    QAction* sidebar = m_main->templateActions[3];
+    ASSERT_EQ(sidebar->text(), QStringLiteral("&Sidebar"));
+    sidebar->trigger();
     EXPECT_EQ(form().buttonCount(), 6);
     EXPECT_EQ(form().panel(1, form().slotAt(0))->itemName(), QStringLiteral("Home"));
     EXPECT_TRUE(form().fileName.isEmpty());
@@ -238,7 +238,7 @@ TEST_F(FileCommandsTest, AMissingTemplateLeavesTheDocumentAsItWas)
     doc().createButton();
     TScriptedPrompts prompts;
     prompts.answers.enqueue(Answer::No);
-    m_main->templateActions[2]->trigger(); // "Colorful Toolbar", tag 0
+    m_main->templateActions[0]->trigger(); // "Flat Bar", tag 0
     ASSERT_EQ(prompts.messages.size(), 2);
     EXPECT_TRUE(prompts.messages[1].contains(QStringLiteral("Toolbar One.qmf")));
     EXPECT_EQ(form().fileName, a);
