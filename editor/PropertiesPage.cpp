@@ -1,98 +1,85 @@
 #include "editor/PropertiesPage.h"
 
 #include "document/TazuPanel.h"
+#include "editor/HelpGroup.h"
+#include "editor/MixedValues.h"
 #include "editor/SpinEdit.h"
 #include "platform/Help.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <algorithm>
+#include <QVBoxLayout>
 #include <limits>
 #include <utility>
 
 namespace {
 
-template <typename W> W* place(W* widget, const QRect& bounds)
+QLabel* label(const QString& text, QWidget* buddy)
 {
-    widget->setGeometry(bounds);
-    return widget;
-}
-
-QLabel* label(QWidget* parent, const QString& text, const QRect& bounds, QWidget* buddy = nullptr)
-{
-    auto* l = place(new QLabel(text, parent), bounds);
-    if (buddy)
-        l->setBuddy(buddy);
+    auto* l = new QLabel(text);
+    l->setBuddy(buddy);
     return l;
 }
 
-QPushButton* button(QWidget* parent, const QString& text, const QRect& bounds, const QString& hint = {})
+QPushButton* button(const QString& text, const QString& hint = {})
 {
-    auto* b = place(new QPushButton(text, parent), bounds);
+    auto* b = new QPushButton(text);
     b->setToolTip(hint);
     return b;
 }
 
-QToolButton* toggle(QWidget* parent, QButtonGroup* group, int id, const QString& text, const QString& hint,
-                    const QRect& bounds)
+QToolButton* toggle(QButtonGroup* group, int id, const QString& text, const QString& hint)
 {
-    auto* b = place(new QToolButton(parent), bounds);
+    auto* b = new QToolButton;
     b->setText(text);
     b->setToolTip(hint);
     b->setAccessibleName(hint);
     b->setCheckable(true);
-    b->setAutoRaise(false);
     group->addButton(b, id);
     return b;
 }
 
-TSpinEdit* number(QWidget* parent, int minimum, int maximum, const QRect& bounds, const QString& hint = {})
+TSpinEdit* number(int minimum, int maximum, const QString& hint = {})
 {
-    auto* field = place(new TSpinEdit(parent), bounds);
+    auto* field = new TSpinEdit;
     field->setLimits(minimum, maximum);
     field->setToolTip(hint);
     return field;
+}
+
+QToolButton* browseButton(const QString& hint)
+{
+    auto* b = new QToolButton;
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(hint);
+    return b;
 }
 
 } // namespace
 
 TPropertiesPage::TPropertiesPage(int state, QWidget* parent) : QWidget(parent), m_state(state)
 {
-    buildText();
-    buildBackground();
-    buildBorder();
-    buildHighlightAndSound();
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(4, 4, 4, 4);
+    m_layout->addWidget(buildText());
+    m_layout->addWidget(buildBackground());
+    m_layout->addWidget(buildBorder());
+    m_layout->addWidget(buildHighlightAndSound());
+    m_layout->addStretch();
     wire();
 }
 
-QGroupBox* TPropertiesPage::group(QWidget* parent, const QString& title, const QRect& bounds, int helpTopic)
+void TPropertiesPage::addGroup(QWidget* group)
 {
-    auto* box = place(new QGroupBox(title, parent), bounds);
-    auto* help = place(new QToolButton(box), QRect(bounds.width() - 19, 2, 16, 16));
-    help->setText(QStringLiteral("?"));
-    help->setToolTip(QStringLiteral("Help"));
-    help->setFocusPolicy(Qt::NoFocus);
-    help->setProperty("helpTopic", helpTopic);
-    QObject::connect(help, &QToolButton::clicked, box, [helpTopic] { showHelpTopic(helpTopic); });
-    return box;
-}
-
-void TPropertiesPage::showNumber(TSpinEdit* field, int value)
-{
-    field->setValue(std::clamp(value, field->minimumLimit(), field->maximumLimit()));
-}
-
-QString TPropertiesPage::shownText(const QString& text)
-{
-    // Building the fragment turns an empty text into one blank; such a field shows it empty.
-    return text == QLatin1String(" ") ? QString() : text;
+    m_layout->insertWidget(m_layout->count() - 1, group);
 }
 
 QStringList TPropertiesPage::sizeItems()
@@ -103,122 +90,165 @@ QStringList TPropertiesPage::sizeItems()
             QStringLiteral("48"), QStringLiteral("72")};
 }
 
-void TPropertiesPage::buildText()
+QWidget* TPropertiesPage::buildText()
 {
-    QGroupBox* box = group(this, QStringLiteral("Text"), QRect(4, 0, 505, 81), HelpTopic::ButtonText);
-    m_caption = place(new QPlainTextEdit(box), QRect(8, 18, 180, 56));
+    auto* box = new THelpGroup(QStringLiteral("Text"), HelpTopic::ButtonText, this);
+    m_caption = new QPlainTextEdit(box);
     m_caption->setTabChangesFocus(true);
     m_caption->setAccessibleName(QStringLiteral("Button text"));
-    m_fontList = place(new QComboBox(box), QRect(194, 18, 92, 22));
+    m_caption->setFixedHeight(m_caption->fontMetrics().lineSpacing() * 3 + 12);
+    m_fontList = new QComboBox(box);
     m_fontList->addItems({QStringLiteral("TimesRoman"), QStringLiteral("Courier"), QStringLiteral("Arial")});
-    m_sizeList = place(new QComboBox(box), QRect(290, 18, 50, 22));
+    m_sizeList = new QComboBox(box);
     m_sizeList->addItems(sizeItems());
     m_styleButtons = new QButtonGroup(box);
-    auto* plain =
-        toggle(box, m_styleButtons, 0, QStringLiteral("N"), QStringLiteral("Plain"), QRect(346, 18, 22, 22));
+    auto* plain = toggle(m_styleButtons, FontStyle::Plain, QStringLiteral("N"), QStringLiteral("Plain"));
     plain->setChecked(true);
     plain->setObjectName(QStringLiteral("plain"));
-    auto* bold =
-        toggle(box, m_styleButtons, 2, QStringLiteral("B"), QStringLiteral("Bold"), QRect(368, 18, 22, 22));
+    auto* bold = toggle(m_styleButtons, FontStyle::Bold, QStringLiteral("B"), QStringLiteral("Bold"));
     bold->setObjectName(QStringLiteral("bold"));
     QFont f = bold->font();
     f.setBold(true);
     bold->setFont(f);
-    auto* italic =
-        toggle(box, m_styleButtons, 1, QStringLiteral("I"), QStringLiteral("Italic"), QRect(390, 18, 22, 22));
+    auto* italic = toggle(m_styleButtons, FontStyle::Italic, QStringLiteral("I"), QStringLiteral("Italic"));
     italic->setObjectName(QStringLiteral("italic"));
     f = italic->font();
     f.setItalic(true);
     italic->setFont(f);
     m_alignmentButtons = new QButtonGroup(box);
-    toggle(box, m_alignmentButtons, TextAlignment::Left, QStringLiteral("L"), QStringLiteral("Left"),
-           QRect(418, 18, 22, 22))
-        ->setObjectName(QStringLiteral("alignLeft"));
-    auto* centre = toggle(box, m_alignmentButtons, TextAlignment::Center, QStringLiteral("C"),
-                          QStringLiteral("Center"), QRect(440, 18, 22, 22));
+    auto* left = toggle(m_alignmentButtons, TextAlignment::Left, QStringLiteral("L"), QStringLiteral("Left"));
+    left->setObjectName(QStringLiteral("alignLeft"));
+    auto* centre =
+        toggle(m_alignmentButtons, TextAlignment::Center, QStringLiteral("C"), QStringLiteral("Center"));
     centre->setChecked(true);
     centre->setObjectName(QStringLiteral("alignCenter"));
-    toggle(box, m_alignmentButtons, TextAlignment::Right, QStringLiteral("R"), QStringLiteral("Right"),
-           QRect(462, 18, 22, 22))
-        ->setObjectName(QStringLiteral("alignRight"));
-    m_fontColor = button(box, QStringLiteral("Fo&nt Color"), QRect(194, 48, 84, 25));
-    m_shadowColor = button(box, QStringLiteral("Font &Shadow Color"), QRect(282, 48, 116, 25));
-    m_useShadow = place(new QCheckBox(QStringLiteral("Use Shadow"), box), QRect(404, 52, 90, 17));
+    auto* right =
+        toggle(m_alignmentButtons, TextAlignment::Right, QStringLiteral("R"), QStringLiteral("Right"));
+    right->setObjectName(QStringLiteral("alignRight"));
+    m_fontColor = button(QStringLiteral("Fo&nt Color"));
+    m_shadowColor = button(QStringLiteral("Font &Shadow Color"));
+    m_useShadow = new QCheckBox(QStringLiteral("Use Shadow"), box);
+
+    auto* first = new QHBoxLayout;
+    first->addWidget(m_fontList);
+    first->addWidget(m_sizeList);
+    first->addSpacing(6);
+    for (QWidget* w :
+         {static_cast<QWidget*>(plain), static_cast<QWidget*>(bold), static_cast<QWidget*>(italic)})
+        first->addWidget(w);
+    first->addSpacing(6);
+    for (QWidget* w :
+         {static_cast<QWidget*>(left), static_cast<QWidget*>(centre), static_cast<QWidget*>(right)})
+        first->addWidget(w);
+    first->addStretch();
+    auto* second = new QHBoxLayout;
+    second->addWidget(m_fontColor);
+    second->addWidget(m_shadowColor);
+    second->addWidget(m_useShadow);
+    second->addStretch();
+    auto* controls = new QVBoxLayout;
+    controls->addLayout(first);
+    controls->addLayout(second);
+    auto* layout = new QHBoxLayout(box);
+    layout->addWidget(m_caption, 1);
+    layout->addLayout(controls);
+    return box;
 }
 
-void TPropertiesPage::buildBackground()
+QWidget* TPropertiesPage::buildBackground()
 {
-    QGroupBox* box =
-        group(this, QStringLiteral("Background"), QRect(4, 84, 505, 77), HelpTopic::ButtonBackground);
-    auto* imageLabel = label(box, QStringLiteral("Button Image"), QRect(8, 21, 72, 15));
-    m_imageName = place(new QLineEdit(box), QRect(82, 18, 196, 21));
+    auto* box = new THelpGroup(QStringLiteral("Background"), HelpTopic::ButtonBackground, this);
+    m_imageName = new QLineEdit(box);
     m_imageName->setToolTip(QStringLiteral("Background Image for this Applet"));
-    imageLabel->setBuddy(m_imageName);
-    m_imageBrowse = place(new QToolButton(box), QRect(280, 18, 24, 21));
-    m_imageBrowse->setText(QStringLiteral("..."));
-    m_imageBrowse->setToolTip(QStringLiteral("Browse for Background Image"));
-    auto* alignLabel = label(box, QStringLiteral("Alignment"), QRect(312, 21, 56, 15));
-    m_imageAlignment = place(new QComboBox(box), QRect(370, 18, 100, 22));
+    m_imageBrowse = browseButton(QStringLiteral("Browse for Background Image"));
+    m_imageAlignment = new QComboBox(box);
     m_imageAlignment->addItems({QStringLiteral("Free"), QStringLiteral("Center"), QStringLiteral("Left"),
                                 QStringLiteral("Right"), QStringLiteral("Tile"), QStringLiteral("Resize")});
     m_imageAlignment->setToolTip(QStringLiteral("Image Alignment"));
-    alignLabel->setBuddy(m_imageAlignment);
     // No range of their own: the fields take what the 16-bit properties hold.
     constexpr int lo = std::numeric_limits<qint16>::min();
     constexpr int hi = std::numeric_limits<qint16>::max();
-    auto* xLabel = label(box, QStringLiteral("X:"), QRect(8, 50, 14, 15));
-    m_imageX = number(box, lo, hi, QRect(24, 47, 48, 21), QStringLiteral("Horizontal Image Position"));
-    xLabel->setBuddy(m_imageX);
-    auto* yLabel = label(box, QStringLiteral("Y:"), QRect(76, 50, 14, 15));
-    m_imageY = number(box, lo, hi, QRect(90, 47, 48, 21), QStringLiteral("Vertical Image Position"));
-    yLabel->setBuddy(m_imageY);
+    m_imageX = number(lo, hi, QStringLiteral("Horizontal Image Position"));
+    m_imageY = number(lo, hi, QStringLiteral("Vertical Image Position"));
     m_imageX->setEnabled(false);
     m_imageY->setEnabled(false);
-    m_bkColor = button(box, QStringLiteral("&Background Color"), QRect(144, 45, 106, 25),
-                       QStringLiteral("Button background color"));
-    m_fadeColor = button(box, QStringLiteral("&Fade Color"), QRect(254, 45, 72, 25),
-                         QStringLiteral("Button fade color"));
-    m_gradientFill = place(new QCheckBox(QStringLiteral("Gradient Fill"), box), QRect(332, 49, 86, 17));
+    m_bkColor = button(QStringLiteral("&Background Color"), QStringLiteral("Button background color"));
+    m_fadeColor = button(QStringLiteral("&Fade Color"), QStringLiteral("Button fade color"));
+    m_gradientFill = new QCheckBox(QStringLiteral("Gradient Fill"), box);
     m_gradientFill->setToolTip(QStringLiteral("Turns Background Fade Color on or off"));
-    m_transparent = place(new QCheckBox(QStringLiteral("Transparent"), box), QRect(420, 49, 84, 17));
+    m_transparent = new QCheckBox(QStringLiteral("Transparent"), box);
+
+    auto* first = new QHBoxLayout;
+    first->addWidget(label(QStringLiteral("Button Image"), m_imageName));
+    first->addWidget(m_imageName, 1);
+    first->addWidget(m_imageBrowse);
+    first->addSpacing(6);
+    first->addWidget(label(QStringLiteral("Alignment"), m_imageAlignment));
+    first->addWidget(m_imageAlignment);
+    auto* second = new QHBoxLayout;
+    second->addWidget(label(QStringLiteral("X:"), m_imageX));
+    second->addWidget(m_imageX);
+    second->addWidget(label(QStringLiteral("Y:"), m_imageY));
+    second->addWidget(m_imageY);
+    second->addSpacing(6);
+    second->addWidget(m_bkColor);
+    second->addWidget(m_fadeColor);
+    second->addWidget(m_gradientFill);
+    second->addWidget(m_transparent);
+    second->addStretch();
+    auto* layout = new QVBoxLayout(box);
+    layout->addLayout(first);
+    layout->addLayout(second);
+    return box;
 }
 
-void TPropertiesPage::buildBorder()
+QWidget* TPropertiesPage::buildBorder()
 {
-    QGroupBox* box = group(this, QStringLiteral("Border"), QRect(4, 164, 505, 49), HelpTopic::ButtonBorder);
-    auto* widthLabel = label(box, QStringLiteral("Border Width"), QRect(8, 22, 70, 15));
-    m_borderWidth =
-        number(box, 0, 1000, QRect(80, 19, 56, 21), QStringLiteral("Width of the button Border in Pixels"));
-    widthLabel->setBuddy(m_borderWidth);
-    auto* shadingLabel = label(box, QStringLiteral("Shading"), QRect(144, 22, 46, 15));
-    m_shading = number(box, 0, 1000, QRect(192, 19, 56, 21),
-                       QStringLiteral("How Fast the Border Color Gets Lighter or Darker"));
-    shadingLabel->setBuddy(m_shading);
+    auto* box = new THelpGroup(QStringLiteral("Border"), HelpTopic::ButtonBorder, this);
+    m_borderWidth = number(0, 1000, QStringLiteral("Width of the button Border in Pixels"));
+    m_shading = number(0, 1000, QStringLiteral("How Fast the Border Color Gets Lighter or Darker"));
     m_shading->setEnabled(false);
-    auto* styleLabel = label(box, QStringLiteral("Style"), QRect(256, 22, 30, 15));
-    m_borderStyle = place(new QComboBox(box), QRect(288, 19, 110, 22));
+    m_borderStyle = new QComboBox(box);
     m_borderStyle->addItems({QStringLiteral("Raised Frame"), QStringLiteral("Lowered Frame"),
                              QStringLiteral("Raised Bevel"), QStringLiteral("Lowered Bevel"),
                              QStringLiteral("Raised Bump"), QStringLiteral("Lowered Bump")});
     m_borderStyle->setToolTip(QStringLiteral("Border Style"));
-    styleLabel->setBuddy(m_borderStyle);
-    m_borderColor =
-        button(box, QStringLiteral("Colo&r"), QRect(404, 17, 76, 25), QStringLiteral("Border Color"));
+    m_borderColor = button(QStringLiteral("Colo&r"), QStringLiteral("Border Color"));
+    auto* layout = new QHBoxLayout(box);
+    layout->addWidget(label(QStringLiteral("Border Width"), m_borderWidth));
+    layout->addWidget(m_borderWidth);
+    layout->addWidget(label(QStringLiteral("Shading"), m_shading));
+    layout->addWidget(m_shading);
+    layout->addWidget(label(QStringLiteral("Style"), m_borderStyle));
+    layout->addWidget(m_borderStyle);
+    layout->addWidget(m_borderColor);
+    layout->addStretch();
+    return box;
 }
 
-void TPropertiesPage::buildHighlightAndSound()
+QWidget* TPropertiesPage::buildHighlightAndSound()
 {
-    QGroupBox* box =
-        group(this, QStringLiteral("Highlight Box"), QRect(4, 216, 248, 45), HelpTopic::HighlightBox);
-    m_showHighlight = place(new QCheckBox(QStringLiteral("Show Highlight Box"), box), QRect(8, 20, 128, 17));
-    m_highlightColor = button(box, QStringLiteral("Color"), QRect(140, 15, 76, 25));
-    box = group(this, QStringLiteral("Sound"), QRect(259, 216, 250, 45), HelpTopic::ButtonSound);
-    m_sound = place(new QLineEdit(box), QRect(8, 17, 192, 21));
+    auto* row = new QWidget(this);
+    auto* highlight = new THelpGroup(QStringLiteral("Highlight Box"), HelpTopic::HighlightBox, row);
+    m_showHighlight = new QCheckBox(QStringLiteral("Show Highlight Box"), highlight);
+    m_highlightColor = button(QStringLiteral("Color"));
+    auto* highlightLayout = new QHBoxLayout(highlight);
+    highlightLayout->addWidget(m_showHighlight);
+    highlightLayout->addWidget(m_highlightColor);
+    highlightLayout->addStretch();
+    auto* sound = new THelpGroup(QStringLiteral("Sound"), HelpTopic::ButtonSound, row);
+    m_sound = new QLineEdit(sound);
     m_sound->setMaxLength(255);
     m_sound->setAccessibleName(QStringLiteral("Sound"));
-    m_soundBrowse = place(new QToolButton(box), QRect(202, 17, 24, 21));
-    m_soundBrowse->setText(QStringLiteral("..."));
-    m_soundBrowse->setToolTip(QStringLiteral("Browse for Sound"));
+    m_soundBrowse = browseButton(QStringLiteral("Browse for Sound"));
+    auto* soundLayout = new QHBoxLayout(sound);
+    soundLayout->addWidget(m_sound, 1);
+    soundLayout->addWidget(m_soundBrowse);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(highlight);
+    layout->addWidget(sound, 1);
+    return row;
 }
 
 void TPropertiesPage::wire()
@@ -252,35 +282,56 @@ void TPropertiesPage::wire()
     for (const auto& [widget, name] : names)
         widget->setObjectName(QLatin1String(name));
 
-    auto text = [this](C c, const QString& t) {
-        if (!m_filling)
-            emit textEdited(c, t);
+    // Typed texts write as they change and once more when the field is left (a field showing
+    // "(mixed)" then writes what it holds to every selected button).
+    auto text = [this](QLineEdit* field, C c) {
+        connect(field, &QLineEdit::textChanged, this, [this, c](const QString& t) {
+            if (!m_filling)
+                emit textEdited(c, t);
+        });
+        connect(field, &QLineEdit::editingFinished, this, [this, field, c] {
+            if (!m_filling && !field->placeholderText().isEmpty() && !field->text().isEmpty())
+                emit textEdited(c, field->text());
+        });
     };
-    auto check = [this](C c, bool on) {
-        if (!m_filling)
-            emit checkEdited(c, on);
+    // A box that shows differing values partly checked becomes a plain box when clicked.
+    auto check = [this](QCheckBox* box, C c) {
+        connect(box, &QCheckBox::stateChanged, this, [this, box, c](int state) {
+            if (m_filling || state == Qt::PartiallyChecked)
+                return;
+            box->setTristate(false);
+            emit checkEdited(c, state == Qt::Checked);
+        });
     };
-    auto choice = [this](C c, int v) {
-        if (!m_filling)
-            emit choiceEdited(c, v);
+    // A list applies what the user picks, also the item it showed.
+    auto choice = [this](QComboBox* list, C c, bool byText) {
+        connect(list, &QComboBox::activated, this, [this, list, c, byText](int index) {
+            if (!m_filling)
+                emit choiceEdited(c, byText ? list->itemText(index).toInt() : index);
+        });
     };
     auto number = [this](TSpinEdit* field, C c) {
-        connect(field, &QSpinBox::textChanged, this, [this, c](const QString& t) {
+        connect(field, &TSpinEdit::edited, this, [this, c](const QString& t) {
             if (!m_filling)
                 emit numberEdited(c, t);
+        });
+        connect(field, &QSpinBox::editingFinished, this, [this] {
+            if (!m_filling)
+                emit numberLeft();
         });
     };
     auto color = [this](QPushButton* b, C c) {
         connect(b, &QPushButton::clicked, this, [this, c] { emit colorPressed(c); });
     };
 
-    connect(m_caption, &QPlainTextEdit::textChanged, this, [this, text] {
+    connect(m_caption, &QPlainTextEdit::textChanged, this, [this] {
         // The memo shows lines; the document separates them with CR LF.
-        text(C::Caption, m_caption->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+        if (!m_filling)
+            emit textEdited(C::Caption,
+                            m_caption->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
     });
-    connect(m_fontList, &QComboBox::currentIndexChanged, this, [choice](int i) { choice(C::FontName, i); });
-    connect(m_sizeList, &QComboBox::currentIndexChanged, this,
-            [this, choice] { choice(C::FontSize, m_sizeList->currentText().toInt()); });
+    choice(m_fontList, C::FontName, false);
+    choice(m_sizeList, C::FontSize, true);
     // The toggles report clicks only, never a fill.
     connect(m_styleButtons, &QButtonGroup::idClicked, this,
             [this](int id) { emit choiceEdited(C::FontStyle, id); });
@@ -288,77 +339,94 @@ void TPropertiesPage::wire()
             [this](int id) { emit choiceEdited(C::FontAlignment, id); });
     color(m_fontColor, C::FontColor);
     color(m_shadowColor, C::FontShadowColor);
-    connect(m_useShadow, &QCheckBox::toggled, this, [check](bool on) { check(C::UseShadow, on); });
+    check(m_useShadow, C::UseShadow);
 
-    connect(m_imageName, &QLineEdit::textChanged, this, [text](const QString& t) { text(C::ImageName, t); });
+    text(m_imageName, C::ImageName);
     connect(m_imageBrowse, &QToolButton::clicked, this, &TPropertiesPage::imageBrowseRequested);
-    connect(m_imageAlignment, &QComboBox::currentIndexChanged, this,
-            [choice](int i) { choice(C::ImageAlignment, i); });
+    choice(m_imageAlignment, C::ImageAlignment, false);
     number(m_imageX, C::ImageX);
     number(m_imageY, C::ImageY);
     color(m_bkColor, C::BkColor);
     color(m_fadeColor, C::FadeColor);
-    connect(m_gradientFill, &QCheckBox::toggled, this, [check](bool on) { check(C::GradientFill, on); });
-    connect(m_transparent, &QCheckBox::toggled, this, [check](bool on) { check(C::Transparent, on); });
+    check(m_gradientFill, C::GradientFill);
+    check(m_transparent, C::Transparent);
 
     number(m_borderWidth, C::BorderWidth);
     number(m_shading, C::BorderShading);
-    connect(m_borderStyle, &QComboBox::currentIndexChanged, this,
-            [choice](int i) { choice(C::BorderStyle, i); });
+    choice(m_borderStyle, C::BorderStyle, false);
     color(m_borderColor, C::BorderColor);
 
-    connect(m_showHighlight, &QCheckBox::toggled, this, [check](bool on) { check(C::ShowHighlight, on); });
+    check(m_showHighlight, C::ShowHighlight);
     color(m_highlightColor, C::HighlightColor);
-    connect(m_sound, &QLineEdit::textChanged, this, [text](const QString& t) { text(C::SoundName, t); });
+    text(m_sound, C::SoundName);
     connect(m_soundBrowse, &QToolButton::clicked, this, &TPropertiesPage::soundBrowseRequested);
 }
 
-void TPropertiesPage::fill(const TTazuPanel& p)
+void TPropertiesPage::fill(const QList<const TTazuPanel*>& panels)
 {
+    if (panels.isEmpty())
+        return;
+    using P = TPanelProperty;
+    namespace M = MixedValues;
+    const TTazuPanel& p = *panels.first();
     const bool wasFilling = std::exchange(m_filling, true);
-    m_caption->setPlainText(QString(p.Caption()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    if (p.fontName() < m_fontList->count())
-        m_fontList->setCurrentIndex(p.fontName());
-    if (const int i = m_sizeList->findText(QString::number(p.fontSize())); i >= 0)
-        m_sizeList->setCurrentIndex(i);
-    if (QAbstractButton* b = m_styleButtons->button(p.fontStyle()))
-        b->setChecked(true);
-    if (QAbstractButton* b = m_alignmentButtons->button(p.fontAlignment()))
-        b->setChecked(true);
-    m_useShadow->setChecked(p.fontShadow());
-    m_shadowColor->setEnabled(p.fontShadow());
-    m_imageName->setText(shownText(p.imageName()));
-    if (p.imageStyle() < m_imageAlignment->count())
-        m_imageAlignment->setCurrentIndex(p.imageStyle());
-    showNumber(m_imageX, p.imageX());
-    showNumber(m_imageY, p.imageY());
-    m_showHighlight->setChecked(p.showHighlight());
-    m_highlightColor->setEnabled(p.showHighlight());
-    m_sound->setText(p.soundName());
-    showNumber(m_borderWidth, p.borderWidth());
-    showNumber(m_shading, p.borderShading());
-    if (p.borderStyle() >= BorderKind::Frame && p.borderStyle() <= BorderKind::Bump)
-        m_borderStyle->setCurrentIndex(borderStyleIndex(p.borderStyle(), p.raised()));
-    m_shading->setEnabled(p.borderStyle() == BorderKind::Bump);
-    fillBackgroundSwitches(p);
-    setImagePositionEnabled(m_imageAlignment->currentIndex() == ImagePlacement::Free);
+    M::showText(m_caption, panels);
+    M::showChoice(m_fontList, panels, P::fontName, M::itemIndex);
+    M::showChoice(m_sizeList, panels, P::fontSize, M::itemWithText);
+    M::showToggles(m_styleButtons, panels, P::fontStyle);
+    M::showToggles(m_alignmentButtons, panels, P::fontAlignment);
+    M::showColor(m_fontColor, panels, P::fontColor);
+    M::showColor(m_shadowColor, panels, P::fontShadowColor);
+    M::showCheck(m_useShadow, panels, P::fontShadow);
+    // Where the buttons differ, what depends on a switch stays usable.
+    m_shadowColor->setEnabled(p.fontShadow() || M::differ(panels, P::fontShadow));
+    M::showText(m_imageName, panels, P::imageName, true);
+    M::showChoice(m_imageAlignment, panels, P::imageStyle, M::itemIndex);
+    M::showNumber(m_imageX, panels, P::imageX);
+    M::showNumber(m_imageY, panels, P::imageY);
+    M::showCheck(m_showHighlight, panels, P::showHighlight);
+    M::showColor(m_highlightColor, panels, P::highlightColor);
+    m_highlightColor->setEnabled(p.showHighlight() || M::differ(panels, P::showHighlight));
+    M::showText(m_sound, panels, P::soundName, false);
+    M::showNumber(m_borderWidth, panels, P::borderWidth);
+    M::showNumber(m_shading, panels, P::borderShading);
+    const auto styleIndex = [](const TTazuPanel* q) {
+        return q->borderStyle() >= BorderKind::Frame && q->borderStyle() <= BorderKind::Bump
+                   ? borderStyleIndex(q->borderStyle(), q->raised())
+                   : -2;
+    };
+    const bool stylesDiffer = std::any_of(
+        panels.begin(), panels.end(), [&](const TTazuPanel* q) { return styleIndex(q) != styleIndex(&p); });
+    if (stylesDiffer)
+        m_borderStyle->setCurrentIndex(-1);
+    else if (styleIndex(&p) >= 0)
+        m_borderStyle->setCurrentIndex(styleIndex(&p));
+    m_shading->setEnabled(p.borderStyle() == BorderKind::Bump || M::differ(panels, P::borderStyle));
+    M::showColor(m_borderColor, panels, P::borderColor);
+    M::showColor(m_bkColor, panels, P::bkColor);
+    M::showColor(m_fadeColor, panels, P::fadeColor);
+    fillBackgroundSwitches(panels);
+    setImagePositionEnabled(m_imageAlignment->currentIndex() == ImagePlacement::Free ||
+                            M::differ(panels, P::imageStyle));
     m_filling = wasFilling;
 }
 
-void TPropertiesPage::fillBackgroundSwitches(const TTazuPanel& p)
+void TPropertiesPage::fillBackgroundSwitches(const QList<const TTazuPanel*>& panels)
 {
-    m_transparent->setChecked(p.transparentBk());
-    if (p.transparentBk()) {
-        m_bkColor->setEnabled(false);
-        m_gradientFill->setEnabled(false);
-        m_fadeColor->setEnabled(false);
+    using P = TPanelProperty;
+    namespace M = MixedValues;
+    M::showCheck(m_transparent, panels, P::transparentBk);
+    const bool allTransparent = m_transparent->checkState() == Qt::Checked;
+    m_bkColor->setEnabled(!allTransparent);
+    m_gradientFill->setEnabled(!allTransparent);
+    if (allTransparent) {
+        m_gradientFill->setTristate(false);
         m_gradientFill->setChecked(false);
-    } else {
-        m_bkColor->setEnabled(true);
-        m_gradientFill->setEnabled(true);
-        m_gradientFill->setChecked(p.fade());
-        m_fadeColor->setEnabled(p.fade());
+        m_fadeColor->setEnabled(false);
+        return;
     }
+    M::showCheck(m_gradientFill, panels, P::fade);
+    m_fadeColor->setEnabled(m_gradientFill->checkState() != Qt::Unchecked);
 }
 
 void TPropertiesPage::setFadeColorEnabled(bool enabled)
@@ -376,6 +444,7 @@ void TPropertiesPage::showUseShadow(bool on)
     // Another page's box follows without running its rule again: the write already reached the
     // states of every edited page.
     const bool wasFilling = std::exchange(m_filling, true);
+    m_useShadow->setTristate(false);
     m_useShadow->setChecked(on);
     m_shadowColor->setEnabled(on);
     m_filling = wasFilling;
@@ -395,6 +464,7 @@ void TPropertiesPage::setImagePositionEnabled(bool enabled)
 void TPropertiesPage::showImageName(const QString& name)
 {
     const bool wasFilling = std::exchange(m_filling, true);
+    m_imageName->setPlaceholderText(QString());
     m_imageName->setText(name);
     m_filling = wasFilling;
 }
@@ -402,12 +472,13 @@ void TPropertiesPage::showImageName(const QString& name)
 void TPropertiesPage::showSoundName(const QString& name)
 {
     const bool wasFilling = std::exchange(m_filling, true);
+    m_sound->setPlaceholderText(QString());
     m_sound->setText(name);
     m_filling = wasFilling;
 }
 
 void TPropertiesPage::uncheckTransparent()
 {
-    if (m_transparent->isChecked())
-        m_transparent->setChecked(false);
+    if (m_transparent->checkState() != Qt::Unchecked)
+        m_transparent->setCheckState(Qt::Unchecked);
 }

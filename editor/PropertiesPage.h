@@ -2,7 +2,6 @@
 
 #include "editor/PropertyChange.h"
 
-#include <QRect>
 #include <QWidget>
 
 class QButtonGroup;
@@ -13,20 +12,25 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 class TSpinEdit;
 class TTazuPanel;
 
 // One state page of the button properties window with the groups that stand on every page:
-// Text, Background, Border, Highlight Box and Sound. The page fills its controls from one state
-// object and reports what the user does with them; the window runs the change rule.
+// Text, Background, Border, Highlight Box and Sound. The page shows one state of the selected
+// buttons (where they differ, that they differ) and reports what the user does with its
+// controls; the window runs the change rule.
 class TPropertiesPage : public QWidget {
     Q_OBJECT
 public:
     TPropertiesPage(int state, QWidget* parent = nullptr);
 
     int state() const { return m_state; }
-    // Shows the state object's values; filling reports nothing.
-    void fill(const TTazuPanel& panel);
+    // Shows the state objects of the selected buttons, the reference (first-selected) button's
+    // first; filling reports nothing.
+    void fill(const QList<const TTazuPanel*>& panels);
+    // Adds a group of the window's own below the common groups.
+    void addGroup(QWidget* group);
 
     // The follow-ups of the change rule on this page.
     void setFadeColorEnabled(bool enabled);
@@ -39,13 +43,7 @@ public:
     // Unchecks "Transparent" as the user would, so that its rule runs.
     void uncheckTransparent();
 
-    // A group with its help button at the right edge.
-    static QGroupBox* group(QWidget* parent, const QString& title, const QRect& bounds, int helpTopic);
-    // Numeric fields show a value outside their range as the nearest bound.
-    static void showNumber(TSpinEdit* field, int value);
     static QStringList sizeItems();
-    // Link, target frame, status and image name show one blank as an empty field.
-    static QString shownText(const QString& text);
 
 signals:
     void numberEdited(TPropertyControl control, const QString& text);
@@ -55,18 +53,21 @@ signals:
     void colorPressed(TPropertyControl control);
     void imageBrowseRequested();
     void soundBrowseRequested();
+    // A number field was left: the window shows what the document holds again.
+    void numberLeft();
 
 private:
-    void buildText();
-    void buildBackground();
-    void buildBorder();
-    void buildHighlightAndSound();
+    QWidget* buildText();
+    QWidget* buildBackground();
+    QWidget* buildBorder();
+    QWidget* buildHighlightAndSound();
     void wire();
-    void fillBackgroundSwitches(const TTazuPanel& panel);
+    void fillBackgroundSwitches(const QList<const TTazuPanel*>& panels);
 
     int m_state;
     // Set while the page fills its own controls: their change signals report nothing.
     bool m_filling = false;
+    QVBoxLayout* m_layout;
 
     // Text
     QPlainTextEdit* m_caption;

@@ -2,6 +2,8 @@
 
 #include "document/TazuForm.h"
 #include "editor/FirstUseHint.h"
+#include "editor/HelpGroup.h"
+#include "editor/MixedValues.h"
 #include "editor/PropertiesPage.h"
 #include "editor/SpinEdit.h"
 #include "platform/Help.h"
@@ -9,41 +11,53 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSet>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <utility>
 
 namespace {
 
-template <typename W> W* place(W* widget, const QRect& bounds)
+QLabel* label(const QString& text, QWidget* buddy)
 {
-    widget->setGeometry(bounds);
-    return widget;
-}
-
-QLabel* label(QWidget* parent, const QString& text, const QRect& bounds, QWidget* buddy)
-{
-    auto* l = place(new QLabel(text, parent), bounds);
+    auto* l = new QLabel(text);
     l->setBuddy(buddy);
     return l;
 }
 
-TSpinEdit* number(QWidget* parent, int minimum, int maximum, const QRect& bounds)
+TSpinEdit* number(int minimum, int maximum, const char* name)
 {
-    auto* field = place(new TSpinEdit(parent), bounds);
+    auto* field = new TSpinEdit;
     field->setLimits(minimum, maximum);
+    field->setObjectName(QLatin1String(name));
     return field;
 }
 
-QPushButton* button(QWidget* parent, const QString& text, const QRect& bounds)
+QLineEdit* textField(const char* name, const QString& accessibleName)
 {
-    return place(new QPushButton(text, parent), bounds);
+    auto* field = new QLineEdit;
+    field->setObjectName(QLatin1String(name));
+    field->setMaxLength(255);
+    field->setAccessibleName(accessibleName);
+    return field;
+}
+
+QPushButton* button(const QString& text, const char* name)
+{
+    auto* b = new QPushButton(text);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+QLabel* explanation(const QString& text)
+{
+    auto* l = new QLabel(text);
+    l->setWordWrap(true);
+    return l;
 }
 
 } // namespace
@@ -54,15 +68,15 @@ TPropertiesWindow::TPropertiesWindow(TDocument& document, QWidget* parent)
       m_document(document), m_change(document)
 {
     setWindowTitle(QStringLiteral("Button Properties"));
-    setFixedSize(529, 451);
-    // The controls are placed at fixed bounds; a compact font keeps every caption inside them.
-    QFont compact = font();
-    compact.setPixelSize(11);
-    setFont(compact);
 
-    m_tabs = place(new QTabWidget(this), QRect(2, 2, 525, 414));
+    m_header = new QLabel(this);
+    m_header->setObjectName(QStringLiteral("header"));
+    QFont strong = m_header->font();
+    strong.setBold(true);
+    m_header->setFont(strong);
+
+    m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("pages"));
-    m_tabs->setUsesScrollButtons(false);
     const QString titles[3] = {QStringLiteral("On Load"), QStringLiteral("On MouseOver"),
                                QStringLiteral("On Click")};
     for (int s = 1; s <= 3; ++s) {
@@ -70,27 +84,37 @@ TPropertiesWindow::TPropertiesWindow(TDocument& document, QWidget* parent)
         m_pages[s - 1]->setObjectName(QStringLiteral("page%1").arg(s));
         m_tabs->addTab(m_pages[s - 1], titles[s - 1]);
     }
-    buildDimensions(m_pages[0]);
-    buildHintAndStatus(m_pages[1]);
-    buildLink(m_pages[2]);
+    m_pages[0]->addGroup(buildDimensions());
+    m_pages[1]->addGroup(buildHint());
+    m_pages[1]->addGroup(buildStatus());
+    m_pages[2]->addGroup(buildLink());
     for (TPropertiesPage* p : m_pages)
         wirePage(p);
 
-    m_help = place(new QToolButton(this), QRect(6, 422, 24, 24));
+    m_help = new QToolButton(this);
     m_help->setObjectName(QStringLiteral("help"));
     m_help->setText(QStringLiteral("?"));
     m_help->setToolTip(QStringLiteral("Help"));
     connect(m_help, &QToolButton::clicked, this, [] { showHelpTopic(HelpTopic::ButtonStates); });
-    m_applyAll = place(
-        new QCheckBox(QStringLiteral("Apply all changes to \"On Load\", \"On MouseOver\" and \"On Click\""),
-                      this),
-        QRect(38, 426, 400, 17));
+    m_applyAll = new QCheckBox(
+        QStringLiteral("Apply all changes to \"On Load\", \"On MouseOver\" and \"On Click\""), this);
     m_applyAll->setObjectName(QStringLiteral("applyAll"));
-    m_close = button(this, QStringLiteral("&Close"), QRect(446, 422, 77, 25));
-    m_close->setObjectName(QStringLiteral("close"));
+    m_close = button(QStringLiteral("&Close"), "close");
     connect(m_close, &QPushButton::clicked, this, &QWidget::hide);
     connect(m_tabs, &QTabWidget::currentChanged, this, &TPropertiesWindow::pageChanged);
     connect(m_applyAll, &QCheckBox::toggled, this, &TPropertiesWindow::applyAllToggled);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_help);
+    bottom->addWidget(m_applyAll);
+    bottom->addStretch();
+    bottom->addWidget(m_close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_header);
+    layout->addWidget(m_tabs, 1);
+    layout->addLayout(bottom);
+    // The window's size is a preference: the layout's own needs come first.
+    resize(sizeHint().expandedTo(QSize(529, 451)));
 
     connect(&m_document, &TDocument::changed, this, &TPropertiesWindow::documentChanged);
     connect(&m_document, &TDocument::selectionChanged, this, &TPropertiesWindow::updatePropertiesWindow);
@@ -105,95 +129,96 @@ template <typename F> TPropertyChangeResult TPropertiesWindow::applying(F&& chan
     return result;
 }
 
-void TPropertiesWindow::buildDimensions(QWidget* page)
+QWidget* TPropertiesWindow::buildDimensions()
 {
-    QGroupBox* box = TPropertiesPage::group(page, QStringLiteral("Dimensions"), QRect(4, 264, 505, 65),
-                                            HelpTopic::ButtonDimensions);
-    place(new QLabel(
-              QStringLiteral("Here you can adjust the width, height and position of the selected button(s)."),
-              box),
-          QRect(8, 18, 470, 15));
-    m_itemWidth = number(box, 0, 10000, QRect(50, 37, 64, 21));
-    m_itemWidth->setObjectName(QStringLiteral("itemWidth"));
-    label(box, QStringLiteral("Width"), QRect(8, 40, 40, 15), m_itemWidth);
-    m_itemHeight = number(box, 0, 10000, QRect(166, 37, 64, 21));
-    m_itemHeight->setObjectName(QStringLiteral("itemHeight"));
-    label(box, QStringLiteral("Height"), QRect(124, 40, 40, 15), m_itemHeight);
-    m_itemX = number(box, -10000, 10000, QRect(258, 37, 64, 21));
-    m_itemX->setObjectName(QStringLiteral("itemX"));
+    auto* box = new THelpGroup(QStringLiteral("Dimensions"), HelpTopic::ButtonDimensions);
+    m_itemWidth = number(0, 10000, "itemWidth");
+    m_itemHeight = number(0, 10000, "itemHeight");
+    m_itemX = number(-10000, 10000, "itemX");
     m_itemX->setToolTip(QStringLiteral("Horizontal position of the button"));
-    label(box, QStringLiteral("X:"), QRect(240, 40, 16, 15), m_itemX);
-    m_itemY = number(box, -10000, 10000, QRect(350, 37, 64, 21));
-    m_itemY->setObjectName(QStringLiteral("itemY"));
+    m_itemY = number(-10000, 10000, "itemY");
     m_itemY->setToolTip(QStringLiteral("Vertical position of the button"));
-    label(box, QStringLiteral("Y:"), QRect(332, 40, 16, 15), m_itemY);
-    // Room for "-10000": a shorter limit would cut the bound that the fill shows.
-    for (TSpinEdit* field : {m_itemX, m_itemY})
-        if (auto* edit = field->findChild<QLineEdit*>())
-            edit->setMaxLength(6);
+    auto* row = new QHBoxLayout;
+    row->addWidget(label(QStringLiteral("Width"), m_itemWidth));
+    row->addWidget(m_itemWidth);
+    row->addWidget(label(QStringLiteral("Height"), m_itemHeight));
+    row->addWidget(m_itemHeight);
+    row->addWidget(label(QStringLiteral("X:"), m_itemX));
+    row->addWidget(m_itemX);
+    row->addWidget(label(QStringLiteral("Y:"), m_itemY));
+    row->addWidget(m_itemY);
+    row->addStretch();
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(explanation(
+        QStringLiteral("Here you can adjust the width, height and position of the selected button(s).")));
+    layout->addLayout(row);
     wireNumber(m_itemWidth, TPropertyControl::ItemWidth);
     wireNumber(m_itemHeight, TPropertyControl::ItemHeight);
     wireNumber(m_itemX, TPropertyControl::ItemX);
     wireNumber(m_itemY, TPropertyControl::ItemY);
+    return box;
 }
 
-void TPropertiesWindow::buildHintAndStatus(QWidget* page)
+QWidget* TPropertiesWindow::buildHint()
 {
-    QGroupBox* box =
-        TPropertiesPage::group(page, QStringLiteral("Hint"), QRect(4, 262, 505, 71), HelpTopic::ButtonHint);
-    m_hintText = place(new QLineEdit(box), QRect(8, 18, 276, 21));
-    m_hintText->setObjectName(QStringLiteral("hintText"));
-    m_hintText->setMaxLength(255);
-    m_hintText->setAccessibleName(QStringLiteral("Hint"));
-    m_hintFont = place(new QComboBox(box), QRect(290, 18, 92, 22));
+    auto* box = new THelpGroup(QStringLiteral("Hint"), HelpTopic::ButtonHint);
+    m_hintText = textField("hintText", QStringLiteral("Hint"));
+    m_hintFont = new QComboBox(box);
     m_hintFont->setObjectName(QStringLiteral("hintFont"));
     m_hintFont->addItems({QStringLiteral("TimesRoman"), QStringLiteral("Courier"), QStringLiteral("Arial")});
-    m_hintSize = place(new QComboBox(box), QRect(386, 18, 50, 22));
+    m_hintSize = new QComboBox(box);
     m_hintSize->setObjectName(QStringLiteral("hintSize"));
     m_hintSize->addItems(TPropertiesPage::sizeItems());
     m_hintStyle = new QButtonGroup(box);
+    auto* styles = new QHBoxLayout;
     const struct {
         int id;
         const char* text;
         const char* name;
-    } styles[] = {
+    } kinds[] = {
         {FontStyle::Plain, "N", "Plain"}, {FontStyle::Bold, "B", "Bold"}, {FontStyle::Italic, "I", "Italic"}};
-    int x = 8;
-    for (const auto& s : styles) {
-        auto* b = place(new QToolButton(box), QRect(x, 44, 22, 22));
-        b->setObjectName(QStringLiteral("hint") + QLatin1String(s.name));
-        b->setText(QString::fromLatin1(s.text));
-        b->setToolTip(QString::fromLatin1(s.name));
-        b->setAccessibleName(QString::fromLatin1(s.name));
+    for (const auto& k : kinds) {
+        auto* b = new QToolButton(box);
+        b->setObjectName(QStringLiteral("hint") + QLatin1String(k.name));
+        b->setText(QString::fromLatin1(k.text));
+        b->setToolTip(QString::fromLatin1(k.name));
+        b->setAccessibleName(QString::fromLatin1(k.name));
         b->setCheckable(true);
         QFont f = b->font();
-        f.setBold(s.id == FontStyle::Bold);
-        f.setItalic(s.id == FontStyle::Italic);
+        f.setBold(k.id == FontStyle::Bold);
+        f.setItalic(k.id == FontStyle::Italic);
         b->setFont(f);
-        m_hintStyle->addButton(b, s.id);
-        x += 22;
+        m_hintStyle->addButton(b, k.id);
+        styles->addWidget(b);
     }
     m_hintStyle->button(FontStyle::Plain)->setChecked(true);
-    m_hintTextColor = button(box, QStringLiteral("Fon&t Color"), QRect(84, 42, 86, 25));
-    m_hintTextColor->setObjectName(QStringLiteral("hintTextColor"));
-    m_hintBkColor = button(box, QStringLiteral("Back&ground Color"), QRect(174, 42, 116, 25));
-    m_hintBkColor->setObjectName(QStringLiteral("hintBkColor"));
-    m_hintBorderColor = button(box, QStringLiteral("Border C&olor"), QRect(294, 42, 96, 25));
-    m_hintBorderColor->setObjectName(QStringLiteral("hintBorderColor"));
+    m_hintTextColor = button(QStringLiteral("Fon&t Color"), "hintTextColor");
+    m_hintBkColor = button(QStringLiteral("Back&ground Color"), "hintBkColor");
+    m_hintBorderColor = button(QStringLiteral("Border C&olor"), "hintBorderColor");
+    auto* first = new QHBoxLayout;
+    first->addWidget(m_hintText, 1);
+    first->addWidget(m_hintFont);
+    first->addWidget(m_hintSize);
+    auto* second = new QHBoxLayout;
+    second->addLayout(styles);
+    second->addWidget(m_hintTextColor);
+    second->addWidget(m_hintBkColor);
+    second->addWidget(m_hintBorderColor);
+    second->addStretch();
+    auto* layout = new QVBoxLayout(box);
+    layout->addLayout(first);
+    layout->addLayout(second);
 
-    connect(m_hintText, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!m_filling)
-            run(applying([&] { return m_change.textChanged(TPropertyControl::HintText, t); }), 2);
-    });
-    connect(m_hintFont, &QComboBox::currentIndexChanged, this, [this](int i) {
+    wireText(m_hintText, TPropertyControl::HintText, 2);
+    connect(m_hintFont, &QComboBox::activated, this, [this](int i) {
         if (!m_filling)
             run(applying([&] { return m_change.choiceChanged(TPropertyControl::HintFont, i); }), 2);
     });
-    connect(m_hintSize, &QComboBox::currentIndexChanged, this, [this] {
+    connect(m_hintSize, &QComboBox::activated, this, [this](int i) {
         if (!m_filling)
             run(applying([&] {
                     return m_change.choiceChanged(TPropertyControl::HintSize,
-                                                  m_hintSize->currentText().toInt());
+                                                  m_hintSize->itemText(i).toInt());
                 }),
                 2);
     });
@@ -203,48 +228,46 @@ void TPropertiesWindow::buildHintAndStatus(QWidget* page)
     wireColor(m_hintTextColor, TPropertyControl::HintTextColor, 2);
     wireColor(m_hintBkColor, TPropertyControl::HintBkColor, 2);
     wireColor(m_hintBorderColor, TPropertyControl::HintBorderColor, 2);
-
-    box = TPropertiesPage::group(page, QStringLiteral("Status Bar Message"), QRect(4, 336, 505, 45),
-                                 HelpTopic::StatusMessage);
-    m_status = place(new QLineEdit(box), QRect(8, 17, 470, 21));
-    m_status->setObjectName(QStringLiteral("status"));
-    m_status->setMaxLength(255);
-    m_status->setAccessibleName(QStringLiteral("Status Bar Message"));
-    connect(m_status, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!m_filling)
-            run(applying([&] { return m_change.textChanged(TPropertyControl::Status, t); }), 2);
-    });
+    return box;
 }
 
-void TPropertiesWindow::buildLink(QWidget* page)
+QWidget* TPropertiesWindow::buildStatus()
 {
-    QGroupBox* box =
-        TPropertiesPage::group(page, QStringLiteral("Link"), QRect(4, 264, 505, 65), HelpTopic::ButtonLink);
-    place(new QLabel(
-              QStringLiteral("Enter the URL which you would like the button to link to when it is clicked"),
-              box),
-          QRect(8, 18, 470, 15));
-    m_link = place(new QLineEdit(box), QRect(8, 37, 250, 21));
-    m_link->setObjectName(QStringLiteral("link"));
-    m_link->setMaxLength(255);
-    m_link->setAccessibleName(QStringLiteral("Link"));
-    m_linkBrowse = place(new QToolButton(box), QRect(260, 37, 24, 21));
+    auto* box = new THelpGroup(QStringLiteral("Status Bar Message"), HelpTopic::StatusMessage);
+    m_status = textField("status", QStringLiteral("Status Bar Message"));
+    auto* layout = new QHBoxLayout(box);
+    layout->addWidget(m_status);
+    wireText(m_status, TPropertyControl::Status, 2);
+    return box;
+}
+
+QWidget* TPropertiesWindow::buildLink()
+{
+    auto* box = new THelpGroup(QStringLiteral("Link"), HelpTopic::ButtonLink);
+    m_link = textField("link", QStringLiteral("Link"));
+    m_linkBrowse = new QToolButton(box);
     m_linkBrowse->setObjectName(QStringLiteral("linkBrowse"));
     m_linkBrowse->setText(QStringLiteral("..."));
     m_linkBrowse->setToolTip(QStringLiteral("Browse for Link"));
-    m_targetFrame = place(new QComboBox(box), QRect(368, 37, 110, 22));
+    m_targetFrame = new QComboBox(box);
     m_targetFrame->setObjectName(QStringLiteral("targetFrame"));
     m_targetFrame->setEditable(true);
     m_targetFrame->setInsertPolicy(QComboBox::NoInsert);
     m_targetFrame->addItems({QStringLiteral("_self"), QStringLiteral("_top"), QStringLiteral("_blank"),
                              QStringLiteral("_parent")});
     m_targetFrame->setEditText(QString());
-    label(box, QStringLiteral("Target Frame"), QRect(294, 40, 72, 15), m_targetFrame);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_link, 1);
+    row->addWidget(m_linkBrowse);
+    row->addSpacing(6);
+    row->addWidget(label(QStringLiteral("Target Frame"), m_targetFrame));
+    row->addWidget(m_targetFrame);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(explanation(
+        QStringLiteral("Enter the URL which you would like the button to link to when it is clicked")));
+    layout->addLayout(row);
 
-    connect(m_link, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!m_filling)
-            run(applying([&] { return m_change.textChanged(TPropertyControl::Link, t); }), 3);
-    });
+    wireText(m_link, TPropertyControl::Link, 3);
     connect(m_linkBrowse, &QToolButton::clicked, this, [this] {
         const QString name = TPropertyChange::browseLink();
         if (!name.isEmpty())
@@ -254,13 +277,41 @@ void TPropertiesWindow::buildLink(QWidget* page)
         if (!m_filling)
             run(applying([&] { return m_change.textChanged(TPropertyControl::TargetFrame, t); }), 3);
     });
+    // Picking the item the list shows applies it too.
+    connect(m_targetFrame, &QComboBox::activated, this, [this](int i) {
+        if (!m_filling)
+            run(applying([&] {
+                    return m_change.textChanged(TPropertyControl::TargetFrame, m_targetFrame->itemText(i));
+                }),
+                3);
+    });
+    return box;
 }
 
 void TPropertiesWindow::wireNumber(TSpinEdit* field, TPropertyControl control)
 {
-    connect(field, &QSpinBox::textChanged, this, [this, control](const QString& text) {
+    connect(field, &TSpinEdit::edited, this, [this, control](const QString& text) {
         if (!m_filling)
             run(applying([&] { return m_change.numberChanged(control, text); }), 0);
+    });
+    // A field left shows what the document holds (an emptied field its value, "-" the minimum
+    // written).
+    connect(field, &QSpinBox::editingFinished, this, [this] {
+        if (!m_filling)
+            updatePropertiesWindow();
+    });
+}
+
+void TPropertiesWindow::wireText(QLineEdit* field, TPropertyControl control, int state)
+{
+    connect(field, &QLineEdit::textChanged, this, [this, control, state](const QString& t) {
+        if (!m_filling)
+            run(applying([&] { return m_change.textChanged(control, t); }), state);
+    });
+    // A field that showed differing values writes what it holds to every selected button when left.
+    connect(field, &QLineEdit::editingFinished, this, [this, field, control, state] {
+        if (!m_filling && !field->placeholderText().isEmpty() && !field->text().isEmpty())
+            run(applying([&] { return m_change.textChanged(control, field->text()); }), state);
     });
 }
 
@@ -268,6 +319,8 @@ void TPropertiesWindow::wireColor(QPushButton* b, TPropertyControl control, int 
 {
     connect(b, &QPushButton::clicked, this, [this, control, state] {
         run(applying([&] { return m_change.colorPressed(control, state); }), state);
+        // The swatches show the colours written.
+        updatePropertiesWindow();
     });
 }
 
@@ -277,6 +330,7 @@ void TPropertiesWindow::wirePage(TPropertiesPage* p)
     connect(p, &TPropertiesPage::numberEdited, this, [this, s](TPropertyControl c, const QString& text) {
         run(applying([&] { return m_change.numberChanged(c, text); }), s);
     });
+    connect(p, &TPropertiesPage::numberLeft, this, &TPropertiesWindow::updatePropertiesWindow);
     connect(p, &TPropertiesPage::textEdited, this, [this, s](TPropertyControl c, const QString& text) {
         run(applying([&] { return m_change.textChanged(c, text); }), s);
     });
@@ -286,8 +340,10 @@ void TPropertiesWindow::wirePage(TPropertiesPage* p)
     connect(p, &TPropertiesPage::choiceEdited, this, [this, s](TPropertyControl c, int value) {
         run(applying([&] { return m_change.choiceChanged(c, value); }), s);
     });
-    connect(p, &TPropertiesPage::colorPressed, this,
-            [this, s](TPropertyControl c) { run(applying([&] { return m_change.colorPressed(c, s); }), s); });
+    connect(p, &TPropertiesPage::colorPressed, this, [this, s](TPropertyControl c) {
+        run(applying([&] { return m_change.colorPressed(c, s); }), s);
+        updatePropertiesWindow();
+    });
     connect(p, &TPropertiesPage::imageBrowseRequested, this,
             [this, s] { run(applying([&] { return m_change.browseImage(); }), s); });
     connect(p, &TPropertiesPage::soundBrowseRequested, this, [this, s] {
@@ -358,43 +414,71 @@ void TPropertiesWindow::documentChanged(const TChange& change)
         m_applyAll->setChecked(false);
         m_tabs->setCurrentIndex(0);
         m_filling = was;
+        m_header->clear();
         return;
     }
-    const int reference = m_document.reference();
-    if (reference >= 0 && change.touches(reference))
-        updatePropertiesWindow();
+    for (const QString& entry : std::as_const(m_document.form().selectionList))
+        if (change.touches(entry.toInt())) {
+            updatePropertiesWindow();
+            return;
+        }
+}
+
+QList<const TTazuPanel*> TPropertiesWindow::selectedPanels(int state) const
+{
+    QList<const TTazuPanel*> panels;
+    for (const QString& entry : std::as_const(m_document.form().selectionList))
+        if (const TTazuPanel* p = m_document.panel(state, entry.toInt()))
+            panels << p;
+    return panels;
+}
+
+QString TPropertiesWindow::header() const
+{
+    const QStringList& selection = m_document.form().selectionList;
+    const TTazuPanel* reference =
+        selection.isEmpty() ? nullptr : m_document.panel(1, selection.first().toInt());
+    if (!reference)
+        return {};
+    if (selection.size() == 1)
+        return reference->itemName();
+    return QStringLiteral("%1 buttons (showing %2)").arg(selection.size()).arg(reference->itemName());
 }
 
 void TPropertiesWindow::updatePropertiesWindow()
 {
-    const int slot = m_document.reference();
-    if (slot < 0)
+    const QList<const TTazuPanel*> first = selectedPanels(1);
+    const QList<const TTazuPanel*> second = selectedPanels(2);
+    const QList<const TTazuPanel*> third = selectedPanels(3);
+    if (first.isEmpty() || second.size() != first.size() || third.size() != first.size())
         return;
-    const TTazuPanel* r1 = m_document.panel(1, slot);
-    const TTazuPanel* r2 = m_document.panel(2, slot);
-    const TTazuPanel* r3 = m_document.panel(3, slot);
-    if (!r1 || !r2 || !r3)
-        return;
+    using P = TPanelProperty;
+    namespace M = MixedValues;
     const bool was = std::exchange(m_filling, true);
-    TPropertiesPage::showNumber(m_itemWidth, r1->Width());
-    TPropertiesPage::showNumber(m_itemHeight, r1->Height());
-    TPropertiesPage::showNumber(m_itemX, r1->Left());
-    TPropertiesPage::showNumber(m_itemY, r1->Top());
+    m_header->setText(header());
+    M::showNumber(m_itemWidth, first, P::Width);
+    M::showNumber(m_itemHeight, first, P::Height);
+    M::showNumber(m_itemX, first, P::Left);
+    M::showNumber(m_itemY, first, P::Top);
 
-    m_link->setText(TPropertiesPage::shownText(r1->link()));
-    m_targetFrame->setEditText(TPropertiesPage::shownText(r1->frame()));
-    m_status->setText(TPropertiesPage::shownText(r2->status()));
-    m_hintText->setText(r1->hintText());
-    if (r1->hintFont() < m_hintFont->count())
-        m_hintFont->setCurrentIndex(r1->hintFont());
-    if (const int i = m_hintSize->findText(QString::number(r1->hintSize())); i >= 0)
-        m_hintSize->setCurrentIndex(i);
-    if (QAbstractButton* b = m_hintStyle->button(r1->hintStyle()))
-        b->setChecked(true);
+    M::showText(m_link, first, P::link, true);
+    const bool framesDiffer = M::differ(first, P::frame);
+    m_targetFrame->lineEdit()->setPlaceholderText(framesDiffer ? QString::fromLatin1(M::MixedText)
+                                                               : QString());
+    QString frame = framesDiffer ? QString() : first.first()->frame();
+    m_targetFrame->setEditText(frame == QLatin1String(" ") ? QString() : frame);
+    M::showText(m_status, second, P::status, true);
+    M::showText(m_hintText, first, P::hintText, false);
+    M::showChoice(m_hintFont, first, P::hintFont, M::itemIndex);
+    M::showChoice(m_hintSize, first, P::hintSize, M::itemWithText);
+    M::showToggles(m_hintStyle, first, P::hintStyle);
+    M::showColor(m_hintTextColor, first, P::hintTextClr);
+    M::showColor(m_hintBkColor, first, P::hintBkClr);
+    M::showColor(m_hintBorderColor, first, P::hintBdrClr);
 
-    m_pages[0]->fill(*r1);
-    m_pages[1]->fill(*r2);
-    m_pages[2]->fill(*r3);
+    m_pages[0]->fill(first);
+    m_pages[1]->fill(second);
+    m_pages[2]->fill(third);
     m_filling = was;
 }
 

@@ -8,6 +8,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -15,18 +16,21 @@ class QToolButton;
 class TPropertiesPage;
 class TSpinEdit;
 
-// The button properties window: one page per button state, filled from the first-selected
-// button; every control writes into the selected buttons at once through the change rule. The
-// page and the apply-all check box choose the states that edits reach and the state the preview
-// shows. The window follows the document: it fills itself again when the shown button changes,
-// whoever changed it.
+// The button properties window: one page per button state, showing the selected buttons (the
+// first-selected one's values, and where the selected buttons differ, that they do); every
+// control writes into the selected buttons at once through the change rule. The page and the
+// apply-all check box choose the states that edits reach and the state the preview shows. The
+// window follows the document: it fills itself again when a shown button changes, whoever
+// changed it.
 class TPropertiesWindow : public QWidget {
     Q_OBJECT
 public:
     explicit TPropertiesWindow(TDocument& document, QWidget* parent = nullptr);
 
-    // Fills the window from the first entry of the selection (nothing when it is empty).
+    // Fills the window from the selection (nothing when it is empty).
     void updatePropertiesWindow();
+    // What the window edits: "Button 3", or "3 buttons (showing Home)".
+    QString header() const;
 
     TPropertiesPage* page(int state) const { return m_pages[state - 1]; }
     QTabWidget* pages() const { return m_tabs; }
@@ -35,12 +39,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void buildDimensions(QWidget* page);
-    void buildHintAndStatus(QWidget* page);
-    void buildLink(QWidget* page);
+    QWidget* buildDimensions();
+    QWidget* buildHint();
+    QWidget* buildStatus();
+    QWidget* buildLink();
     void wirePage(TPropertiesPage* page);
     void wireNumber(TSpinEdit* field, TPropertyControl control);
+    void wireText(QLineEdit* field, TPropertyControl control, int state);
     void wireColor(QPushButton* button, TPropertyControl control, int state);
+    // The shown state objects of the selected buttons, the reference's first.
+    QList<const TTazuPanel*> selectedPanels(int state) const;
 
     void documentChanged(const TChange& change);
     void pageChanged(int index);
@@ -57,6 +65,7 @@ private:
     bool m_filling = false;
     bool m_applying = false;
 
+    QLabel* m_header;
     QTabWidget* m_tabs;
     std::array<TPropertiesPage*, 3> m_pages{};
     // Dimensions ("On Load" page)

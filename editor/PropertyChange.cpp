@@ -321,11 +321,12 @@ TPropertyChangeResult TPropertyChange::colorPressed(TPropertyControl c, int page
     const TTazuPanel* ref = reference(scopeOf(c) == Scope::First ? 1 : page);
     if (!ref)
         return {};
-    // Cancel gives the reference colour back, and the rule goes on with it.
+    // The dialog starts from the reference button's colour. Cancel changes nothing: with several
+    // buttons or all states it would otherwise write one colour over colours that differed.
     const TColor current = TColor(ref->value(row(c).property).number);
     TColor chosen = current;
     if (!prompts().chooseColor(current, chosen))
-        chosen = current;
+        return {};
     return apply(c, TPropertyValue::of(chosen));
 }
 

@@ -12,6 +12,7 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QSpinBox(parent)
     lineEdit()->installEventFilter(this);
     installEventFilter(this);
     connect(this, &QSpinBox::editingFinished, this, &TSpinEdit::clampToLimits);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { emit edited(cleanText()); });
 }
 
 void TSpinEdit::setLimits(int minimum, int maximum)
@@ -27,16 +28,33 @@ bool TSpinEdit::isTextEmpty() const
     return cleanText().trimmed().isEmpty();
 }
 
+void TSpinEdit::showMixed(const QString& placeholder)
+{
+    lineEdit()->setPlaceholderText(placeholder);
+    if (!placeholder.isEmpty())
+        lineEdit()->clear();
+}
+
+QString TSpinEdit::placeholderText() const
+{
+    return lineEdit()->placeholderText();
+}
+
 void TSpinEdit::clampToLimits()
 {
+    if (isTextEmpty())
+        return;
     const int clamped = std::clamp(value(), m_min, m_max);
-    if (clamped != value())
+    if (clamped != value()) {
         setValue(clamped);
+        emit edited(cleanText());
+    }
 }
 
 void TSpinEdit::stepBy(int steps)
 {
     setValue(std::clamp(value() + steps, m_min, m_max));
+    emit edited(cleanText());
 }
 
 void TSpinEdit::focusOutEvent(QFocusEvent* event)
@@ -47,6 +65,9 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event)
 
 int TSpinEdit::valueFromText(const QString& text) const
 {
+    // An emptied field keeps its value: it shows it again when left.
+    if (text.trimmed().isEmpty())
+        return value();
     bool ok = false;
     const int v = locale().toInt(text.trimmed(), &ok);
     return ok ? v : m_min;
@@ -89,5 +110,6 @@ bool TSpinEdit::handleMouse(QEvent* event)
     else
         return false;
     setValue(std::clamp(v, m_min, m_max));
+    emit edited(cleanText());
     return true;
 }

@@ -16,9 +16,19 @@ public:
     int maximumLimit() const { return m_max; }
     // True while the field's text is empty (change handlers ignore such a change).
     bool isTextEmpty() const;
+    // Shows an empty field with `placeholder` (the values it stands for differ); an empty
+    // placeholder shows the value again.
+    void showMixed(const QString& placeholder);
+    QString placeholderText() const;
     // The value at the last mouse press.
     int dragStart() const { return m_dragStart; }
     void stepBy(int steps) override;
+
+signals:
+    // The user changed the field: typed into it, stepped it, dragged it, or left it holding a
+    // value outside its limits (clamped). The text as it then stands; filling the field, or the
+    // field showing its value again, emits nothing.
+    void edited(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

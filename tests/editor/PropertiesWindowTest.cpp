@@ -1,6 +1,7 @@
 #include "editor/PropertiesWindow.h"
 
 #include "editor/ButtonView.h"
+#include "editor/ColorSwatch.h"
 #include "editor/FirstUseHint.h"
 #include "editor/PreviewWindow.h"
 #include "editor/PropertiesPage.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,6 +26,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -169,15 +174,26 @@ protected:
 struct GroupRow {
     int page;
     const char* title;
-    QRect bounds;
     int topic;
 };
 
-TEST_F(PropertiesWindowTest, PagesHoldTheirGroupsAtTheirBoundsWithTheirHelpTopics)
+// The groups of a page in reading order: top to bottom, left to right, by where they are laid out.
+static QList<QGroupBox*> groupsInReadingOrder(QWidget* page)
+{
+    QList<QGroupBox*> groups = page->findChildren<QGroupBox*>();
+    std::ranges::sort(groups, [page](QGroupBox* a, QGroupBox* b) {
+        const QPoint pa = a->mapTo(page, QPoint()), pb = b->mapTo(page, QPoint());
+        return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+    });
+    return groups;
+}
+
+TEST_F(PropertiesWindowTest, PagesHoldTheirGroupsInOrderWithTheirHelpTopics)
 {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Button Properties"));
-    EXPECT_EQ(window->size(), QSize(529, 451));
-    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_GE(window->width(), 529);
+    EXPECT_GE(window->height(), 451);
+    EXPECT_LT(window->minimumWidth(), window->maximumWidth()) << "the window can be resized";
     ASSERT_EQ(window->pages()->count(), 3);
     EXPECT_EQ(window->pages()->tabText(0), QStringLiteral("On Load"));
     EXPECT_EQ(window->pages()->tabText(1), QStringLiteral("On MouseOver"));
@@ -188,31 +204,56 @@ TEST_F(PropertiesWindowTest, PagesHoldTheirGroupsAtTheirBoundsWithTheirHelpTopic
     EXPECT_EQ(ui().closeButton->text(), QStringLiteral("&Close"));
 
     const GroupRow rows[] = {
-        {1, "Text", {4, 0, 505, 81}, 41},      {1, "Background", {4, 84, 505, 77}, 50},
-        {1, "Border", {4, 164, 505, 49}, 40},  {1, "Highlight Box", {4, 216, 248, 45}, 49},
-        {1, "Sound", {259, 216, 250, 45}, 44}, {1, "Dimensions", {4, 264, 505, 65}, 22},
-        {2, "Text", {4, 0, 505, 81}, 41},      {2, "Sound", {259, 216, 250, 45}, 44},
-        {2, "Hint", {4, 262, 505, 71}, 42},    {2, "Status Bar Message", {4, 336, 505, 45}, 43},
-        {3, "Border", {4, 164, 505, 49}, 40},  {3, "Link", {4, 264, 505, 65}, 45},
+        {1, "Text", 41},
+        {1, "Background", 50},
+        {1, "Border", 40},
+        {1, "Highlight Box", 49},
+        {1, "Sound", 44},
+        {1, "Dimensions", 22},
+        {2, "Text", 41},
+        {2, "Background", 50},
+        {2, "Border", 40},
+        {2, "Highlight Box", 49},
+        {2, "Sound", 44},
+        {2, "Hint", 42},
+        {2, "Status Bar Message", 43},
+        {3, "Text", 41},
+        {3, "Background", 50},
+        {3, "Border", 40},
+        {3, "Highlight Box", 49},
+        {3, "Sound", 44},
+        {3, "Link", 45},
     };
-    for (const GroupRow& row : rows) {
-        SCOPED_TRACE(row.title);
-        QGroupBox* found = nullptr;
-        for (QGroupBox* box : window->page(row.page)->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
-            if (box->title() == QString::fromLatin1(row.title))
-                found = box;
-        ASSERT_NE(found, nullptr) << "page " << row.page;
-        EXPECT_EQ(found->geometry(), row.bounds);
-        auto* help = found->findChild<QToolButton*>();
-        ASSERT_NE(help, nullptr);
-        EXPECT_EQ(help->property("helpTopic").toInt(), row.topic);
-        topics.clear();
-        help->click();
-        EXPECT_EQ(topics, QList<int>{row.topic});
+    window->show();
+    for (int state = 1; state <= 3; ++state) {
+        window->pages()->setCurrentIndex(state - 1);
+        QApplication::processEvents();
+        const QList<QGroupBox*> groups = groupsInReadingOrder(window->page(state));
+        int at = 0;
+        for (const GroupRow& row : rows) {
+            if (row.page != state)
+                continue;
+            SCOPED_TRACE(testing::Message() << "page " << state << ", " << row.title);
+            ASSERT_LT(at, groups.size());
+            QGroupBox* box = groups[at++];
+            EXPECT_EQ(box->title(), QString::fromLatin1(row.title));
+            auto* help = box->findChild<QToolButton*>();
+            ASSERT_NE(help, nullptr);
+            EXPECT_EQ(help->property("helpTopic").toInt(), row.topic);
+            topics.clear();
+            help->click();
+            EXPECT_EQ(topics, QList<int>{row.topic});
+        }
+        EXPECT_EQ(at, groups.size()) << "page " << state << " holds groups beyond the expected ones";
+        // No two groups of a page overlap.
+        for (qsizetype i = 0; i < groups.size(); ++i)
+            for (qsizetype j = i + 1; j < groups.size(); ++j) {
+                const QRect a(groups[i]->mapTo(window.get(), QPoint()), groups[i]->size());
+                const QRect b(groups[j]->mapTo(window.get(), QPoint()), groups[j]->size());
+                EXPECT_FALSE(a.intersects(b))
+                    << groups[i]->title().toStdString() << " and " << groups[j]->title().toStdString();
+            }
     }
-    EXPECT_EQ(window->page(1)->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly).size(), 6);
-    EXPECT_EQ(window->page(2)->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly).size(), 7);
-    EXPECT_EQ(window->page(3)->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly).size(), 6);
 
     topics.clear();
     ui().helpButton->click();
@@ -251,20 +292,21 @@ TEST_F(PropertiesWindowTest, FillingShowsTheReferenceButtonAndWritesNothing)
     at(1, 1).SetbkColor(0x0000FF);
     at(2, 1).SetbkColor(0xFF0000);
     at(1, 1).SetCaption(QStringLiteral("Red\r\nTwo"));
-    at(2, 1).SetCaption(QStringLiteral("Blue"));
+    at(2, 1).SetCaption(QStringLiteral("Red\r\nTwo"));
     preview->selectItem(1, Qt::LeftButton, Qt::NoModifier);
     preview->selectItem(2, Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(page(1).captionEdit->toPlainText(), QStringLiteral("Red\nTwo"));
     EXPECT_FALSE(form().modified()) << "filling must not write into the document";
     script.colors << TColor(0x00FF00);
     page(1).bkColor->click();
-    EXPECT_EQ(script.colorPresets.last(), TColor(0x0000FF));
+    EXPECT_EQ(script.colorPresets.last(), TColor(0x0000FF)) << "the dialog starts from the shown button";
+    EXPECT_EQ(at(1, 1).bkColor(), TColor(0x00FF00));
     EXPECT_EQ(at(2, 1).bkColor(), TColor(0x00FF00));
 
     at(2, 1).SetbkColor(0xFF0000);
     preview->selectItem(1, Qt::LeftButton, Qt::ControlModifier);
     preview->selectItem(2, Qt::LeftButton, Qt::NoModifier);
-    EXPECT_EQ(page(1).captionEdit->toPlainText(), QStringLiteral("Blue"));
+    ASSERT_EQ(window->header(), QStringLiteral("Button 3"));
     page(1).bkColor->click(); // cancelled
     EXPECT_EQ(script.colorPresets.last(), TColor(0xFF0000));
 }
@@ -434,7 +476,7 @@ TEST_F(PropertiesWindowTest, TheLinkFieldWritesStateOneOnly)
     EXPECT_EQ(ui().linkEdit->text(), QStringLiteral("b.html"));
     EXPECT_EQ(at(0, 1).link(), QStringLiteral("b.html"));
 
-    ui().frameBox->setCurrentIndex(2);
+    pick(ui().frameBox, 2);
     EXPECT_EQ(at(0, 1).frame(), QStringLiteral("_blank"));
 }
 
@@ -442,13 +484,13 @@ TEST_F(PropertiesWindowTest, LoweredBumpEnablesShadingOnTheEditedPages)
 {
     ui().applyAll->setChecked(true);
     window->pages()->setCurrentIndex(1);
-    page(2).borderStyle->setCurrentIndex(5);
+    pick(page(2).borderStyle, 5);
     for (int s = 1; s <= 3; ++s) {
         EXPECT_EQ(at(0, s).borderStyle(), 3);
         EXPECT_FALSE(at(0, s).raised());
         EXPECT_TRUE(page(s).shading->isEnabled()) << "page " << s;
     }
-    page(2).borderStyle->setCurrentIndex(0);
+    pick(page(2).borderStyle, 0);
     for (int s = 1; s <= 3; ++s)
         EXPECT_FALSE(page(s).shading->isEnabled());
 }
@@ -489,7 +531,7 @@ TEST_F(PropertiesWindowTest, CheckBoxFollowUpsReachTheEditedPages)
     page(2).showHighlight->click();
     for (int s = 1; s <= 3; ++s)
         EXPECT_TRUE(page(s).highlightColor->isEnabled());
-    page(1).imageAlignment->setCurrentIndex(0);
+    pick(page(1).imageAlignment, 0);
     EXPECT_TRUE(page(1).imageX->isEnabled());
     EXPECT_FALSE(page(2).imageX->isEnabled()) << "only the list's own page follows";
 }
@@ -497,7 +539,7 @@ TEST_F(PropertiesWindowTest, CheckBoxFollowUpsReachTheEditedPages)
 TEST_F(PropertiesWindowTest, TheHintSizeAndStyleMarkTheDocumentModified)
 {
     window->pages()->setCurrentIndex(1);
-    ui().hintSizeList->setCurrentIndex(ui().hintSizeList->findText(QStringLiteral("28")));
+    pick(ui().hintSizeList, ui().hintSizeList->findText(QStringLiteral("28")));
     EXPECT_TRUE(form().modified());
     EXPECT_EQ(at(0, 1).hintSize(), 28);
     EXPECT_EQ(at(0, 2).hintSize(), form().panel(2, 1)->hintSize());
@@ -584,3 +626,228 @@ TEST_F(PropertiesWindowTest, TheKeyboardReachesTheControls)
 }
 
 } // namespace
+
+// Two selected buttons (slots 1 and 2, slot 1 shown) that differ in one property, for each kind
+// of control: the control shows that they differ, re-choosing the shown button's value writes it
+// into both, and leaving the control without a choice (or cancelling the colour dialog) leaves
+// both as they were.
+struct MixedRow {
+    const char* kind;
+    int page;
+    int state; // the state that holds the property (the hint lives in "On Load")
+    // Makes the two buttons' states differ.
+    std::function<void(TTazuPanel& shown, TTazuPanel& other)> differ;
+    std::function<bool()> showsMixed;
+    std::function<void()> chooseShownValue;
+    std::function<void()> leaveWithoutChoosing;
+    std::function<QString(const TTazuPanel&)> read;
+};
+
+// The colour of a swatch icon at its left and right ends.
+static std::pair<TColor, TColor> swatchEnds(const QPushButton* button)
+{
+    const QImage image = button->icon().pixmap(QSize(SwatchWidth, SwatchHeight)).toImage();
+    const QRgb left = image.pixel(3, image.height() / 2);
+    const QRgb right = image.pixel(image.width() - 4, image.height() / 2);
+    return {makeColor(qRed(left), qGreen(left), qBlue(left)),
+            makeColor(qRed(right), qGreen(right), qBlue(right))};
+}
+
+// Focuses a field and moves the focus away, as a user tabbing through does.
+static void passThrough(QWidget* field, QWidget* next)
+{
+    field->setFocus();
+    QApplication::processEvents();
+    next->setFocus();
+    QApplication::processEvents();
+}
+
+TEST_F(PropertiesWindowTest, DifferingButtonsShowMixedAndAChoiceAppliesToBoth)
+{
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    const MixedRow rows[] = {
+        {"list", 1, 1,
+         [](TTazuPanel& a, TTazuPanel& b) {
+             a.SetfontName(FontFace::Courier);
+             b.SetfontName(FontFace::Arial);
+         },
+         [&] { return page(1).fontList->currentIndex() == -1; },
+         [&] { pick(page(1).fontList, FontFace::Courier); },
+         [&] {
+             page(1).fontList->setFocus();
+             QTest::keyClick(page(1).fontList, Qt::Key_Escape);
+             passThrough(page(1).fontList, page(1).captionEdit);
+         },
+         [](const TTazuPanel& p) { return QString::number(p.fontName()); }},
+        {"toggle", 1, 1,
+         [](TTazuPanel& a, TTazuPanel& b) {
+             a.SetfontAlignment(TextAlignment::Left);
+             b.SetfontAlignment(TextAlignment::Right);
+         },
+         [&] { return page(1).alignment() == 0; }, [&] { page(1).alignLeft->click(); },
+         [&] { passThrough(page(1).alignLeft, page(1).captionEdit); },
+         [](const TTazuPanel& p) { return QString::number(p.fontAlignment()); }},
+        {"check box", 1, 1,
+         [](TTazuPanel& a, TTazuPanel& b) {
+             a.SetfontShadow(true);
+             b.SetfontShadow(false);
+         },
+         [&] { return page(1).useShadow->checkState() == Qt::PartiallyChecked; },
+         [&] { page(1).useShadow->click(); }, [&] { passThrough(page(1).useShadow, page(1).captionEdit); },
+         [](const TTazuPanel& p) { return QString::number(p.fontShadow()); }},
+        {"number", 1, 1,
+         [](TTazuPanel& a, TTazuPanel& b) {
+             a.SetborderWidth(2);
+             b.SetborderWidth(7);
+         },
+         [&] {
+             return page(1).borderWidth->text().isEmpty() &&
+                    page(1).borderWidth->placeholderText() == QStringLiteral("(mixed)");
+         },
+         [&] {
+             type(page(1).borderWidth, QStringLiteral("2"));
+             page(1).captionEdit->setFocus();
+         },
+         [&] { passThrough(page(1).borderWidth, page(1).captionEdit); },
+         [](const TTazuPanel& p) { return QString::number(p.borderWidth()); }},
+        {"text", 1, 1,
+         [](TTazuPanel& a, TTazuPanel& b) {
+             a.SetCaption(QStringLiteral("Home"));
+             b.SetCaption(QStringLiteral("News"));
+         },
+         [&] {
+             return page(1).captionEdit->toPlainText().isEmpty() &&
+                    page(1).captionEdit->placeholderText() == QStringLiteral("(mixed)");
+         },
+         [&] { type(page(1).captionEdit, QStringLiteral("Home")); },
+         [&] { passThrough(page(1).captionEdit, page(1).borderWidth); },
+         [](const TTazuPanel& p) { return QString(p.Caption()); }},
+        {"text field", 2, 1,
+         [](TTazuPanel& a, TTazuPanel& b) {
+             a.SethintText(QStringLiteral("Start"));
+             b.SethintText(QStringLiteral("Latest"));
+         },
+         [&] {
+             return ui().hintEdit->text().isEmpty() &&
+                    ui().hintEdit->placeholderText() == QStringLiteral("(mixed)");
+         },
+         [&] {
+             type(ui().hintEdit, QStringLiteral("Start"));
+             ui().statusEdit->setFocus();
+         },
+         [&] { passThrough(ui().hintEdit, ui().statusEdit); },
+         [](const TTazuPanel& p) { return p.hintText(); }},
+        {"colour", 1, 1,
+         [](TTazuPanel& a, TTazuPanel& b) {
+             a.SetbkColor(0x0000FF);
+             b.SetbkColor(0xFF0000);
+         },
+         [&] {
+             return page(1).bkColor->property("mixed").toBool() &&
+                    swatchEnds(page(1).bkColor) == std::pair(TColor(0x0000FF), TColor(0xFF0000));
+         },
+         [&] {
+             script.colors << TColor(0x0000FF);
+             page(1).bkColor->click();
+         },
+         [&] { page(1).bkColor->click(); }, // the dialog is cancelled
+         [](const TTazuPanel& p) { return QString::number(p.bkColor(), 16); }},
+    };
+    for (const MixedRow& row : rows) {
+        SCOPED_TRACE(row.kind);
+        row.differ(at(1, row.state), at(2, row.state));
+        const QString shown = row.read(at(1, row.state)), other = row.read(at(2, row.state));
+        window->pages()->setCurrentIndex(row.page - 1);
+        preview->selectItem(1, Qt::LeftButton, Qt::NoModifier);
+        preview->selectItem(2, Qt::LeftButton, Qt::ControlModifier);
+        doc.setModified(false);
+        EXPECT_TRUE(row.showsMixed());
+
+        row.leaveWithoutChoosing();
+        EXPECT_EQ(row.read(at(1, row.state)), shown);
+        EXPECT_EQ(row.read(at(2, row.state)), other);
+        EXPECT_FALSE(form().modified());
+        EXPECT_TRUE(row.showsMixed());
+
+        row.chooseShownValue();
+        QApplication::processEvents();
+        EXPECT_EQ(row.read(at(1, row.state)), shown);
+        EXPECT_EQ(row.read(at(2, row.state)), shown) << "the choice reaches the other button";
+        EXPECT_TRUE(form().modified());
+        EXPECT_FALSE(row.showsMixed());
+    }
+}
+
+TEST_F(PropertiesWindowTest, TheHeaderNamesTheEditedButtons)
+{
+    at(1, 1).SetitemName(QStringLiteral("Home"));
+    preview->selectItem(2, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(window->header(), at(2, 1).itemName());
+    EXPECT_EQ(control<QLabel>(*window, "header")->text(), at(2, 1).itemName());
+    preview->selectItem(1, Qt::LeftButton, Qt::NoModifier);
+    preview->selectItem(0, Qt::LeftButton, Qt::ControlModifier);
+    preview->selectItem(2, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(window->header(), QStringLiteral("3 buttons (showing Home)"));
+    EXPECT_EQ(control<QLabel>(*window, "header")->text(), QStringLiteral("3 buttons (showing Home)"));
+}
+
+struct LeftNumberRow {
+    const char* name;
+    const char* typed;
+    int stored;     // before typing
+    int afterwards; // what the document holds and the field shows once left
+};
+
+TEST_F(PropertiesWindowTest, ALeftNumberFieldShowsWhatTheDocumentHolds)
+{
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    at(0, 1).SetimageStyle(ImagePlacement::Free);
+    const LeftNumberRow rows[] = {
+        {"borderWidth", "", 5, 5}, {"borderWidth", "-", 5, 0}, {"imageX", "", 9, 9},
+        {"imageX", "-", 9, 0},     {"imageY", "-", -4, 0},
+    };
+    for (const LeftNumberRow& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.name << " \"" << row.typed << "\"");
+        at(0, 1).SetborderWidth(qint16(row.stored));
+        at(0, 1).SetimageX(qint16(row.stored));
+        at(0, 1).SetimageY(qint16(row.stored));
+        window->updatePropertiesWindow();
+        auto* field = control<TSpinEdit>(*window->page(1), row.name);
+        ASSERT_TRUE(field->isEnabled());
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, QString::fromLatin1(row.typed));
+        page(1).captionEdit->setFocus();
+        QApplication::processEvents();
+        const TPropertyValue held = at(0, 1).value(
+            QLatin1String(row.name) == QLatin1String("borderWidth") ? TPanelProperty::borderWidth
+            : QLatin1String(row.name) == QLatin1String("imageX")    ? TPanelProperty::imageX
+                                                                    : TPanelProperty::imageY);
+        EXPECT_EQ(held.number, row.afterwards);
+        EXPECT_EQ(field->text(), QString::number(row.afterwards));
+    }
+}
+
+TEST_F(PropertiesWindowTest, PickingTheShownItemStillWritesEveryEditedState)
+{
+    for (int s = 1; s <= 3; ++s)
+        at(0, s).SetfontName(FontFace::Courier);
+    at(0, 3).SetimageStyle(ImagePlacement::Tile);
+    at(0, 2).SetfontName(FontFace::Arial);
+    window->updatePropertiesWindow();
+    ui().applyAll->setChecked(true);
+    ASSERT_EQ(page(1).fontList->currentIndex(), FontFace::Courier);
+    pick(page(1).fontList, FontFace::Courier);
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_EQ(at(0, s).fontName(), FontFace::Courier) << "state " << s;
+    EXPECT_TRUE(form().modified());
+
+    doc.setModified(false);
+    ASSERT_EQ(page(1).imageAlignment->currentIndex(), at(0, 1).imageStyle());
+    pick(page(1).imageAlignment, page(1).imageAlignment->currentIndex());
+    EXPECT_EQ(at(0, 3).imageStyle(), at(0, 1).imageStyle());
+    EXPECT_TRUE(form().modified());
+}

@@ -361,7 +361,7 @@ TEST_F(PropertyChangeTest, EveryKindOfControlRefusesAnEmptySelection)
     EXPECT_TRUE(script.dialogs.isEmpty());
 }
 
-TEST_F(PropertyChangeTest, ColourDialogStartsFromTheReferenceAndCancelWritesItEverywhere)
+TEST_F(PropertyChangeTest, ColourDialogStartsFromTheReferenceAndCancelWritesNothing)
 {
     // Three buttons selected on "On MouseOver"; the first selected is slot 1.
     doc->setSelection({QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2")});
@@ -380,12 +380,17 @@ TEST_F(PropertyChangeTest, ColourDialogStartsFromTheReferenceAndCancelWritesItEv
         EXPECT_EQ(at(slot, 3).bkColor(), TColor(0x10 * (slot + 1) + 3));
     }
 
-    at(1, 2).SetbkColor(0x0000FF);
+    // Cancel, with the states differing and "apply to all states": nothing is written.
+    for (int slot = 0; slot < 3; ++slot)
+        at(slot, 2).SetbkColor(TColor(0x100 * (slot + 1)));
+    doc->setEditStates({true, true, true});
     doc->setModified(false);
     rule->colorPressed(C::BkColor, 2); // cancelled
     for (int slot = 0; slot < 3; ++slot)
-        EXPECT_EQ(at(slot, 2).bkColor(), TColor(0x0000FF));
-    EXPECT_TRUE(doc->modified());
+        for (int s = 1; s <= 3; ++s)
+            EXPECT_EQ(at(slot, s).bkColor(),
+                      s == 2 ? TColor(0x100 * (slot + 1)) : TColor(0x10 * (slot + 1) + s));
+    EXPECT_FALSE(doc->modified());
 }
 
 TEST_F(PropertyChangeTest, HintAndHighlightColoursTakeTheirReferenceState)

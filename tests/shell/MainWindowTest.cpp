@@ -1,8 +1,8 @@
 #include "shell/MainWindow.h"
 #include "document/ProjectFileWriter.h"
 #include "editor/AdvancedWindow.h"
-#include "editor/EditHistory.h"
 #include "editor/ButtonView.h"
+#include "editor/EditHistory.h"
 #include "editor/GridWindow.h"
 #include "editor/PreviewWindow.h"
 #include "editor/PropertiesPage.h"
@@ -615,8 +615,8 @@ std::vector<SavedDesignTest::Row> everyEdit()
         {"gradient", [=](T& t) { static_cast<QCheckBox*>(general(t, "gradient"))->click(); }},
         // The properties window, on the page of the state it writes.
         {"caption", [](T& t) { t.type(t.onPage<QPlainTextEdit>(2, "caption"), "Go"); }},
-        {"font", [](T& t) { t.onPage<QComboBox>(1, "fontName")->setCurrentIndex(0); }},
-        {"font size", [](T& t) { t.onPage<QComboBox>(3, "fontSize")->setCurrentIndex(0); }},
+        {"font", [](T& t) { pick(t.onPage<QComboBox>(1, "fontName"), 0); }},
+        {"font size", [](T& t) { pick(t.onPage<QComboBox>(3, "fontSize"), 0); }},
         {"bold", [](T& t) { t.onPage<QToolButton>(1, "bold")->click(); }},
         {"right aligned", [](T& t) { t.onPage<QToolButton>(2, "alignRight")->click(); }},
         {"font colour",
@@ -636,7 +636,7 @@ std::vector<SavedDesignTest::Row> everyEdit()
              t.prompts.files << t.dir.filePath(QStringLiteral("pics/b.gif"));
              t.onPage<QToolButton>(1, "imageBrowse")->click();
          }},
-        {"image placement", [](T& t) { t.onPage<QComboBox>(1, "imageAlignment")->setCurrentIndex(5); }},
+        {"image placement", [](T& t) { pick(t.onPage<QComboBox>(1, "imageAlignment"), 5); }},
         {"button image x", [](T& t) { t.type(t.onPage<QWidget>(3, "imageX"), "7"); }},
         {"button image y", [](T& t) { t.type(t.onPage<QWidget>(3, "imageY"), "8"); }},
         {"button background",
@@ -653,7 +653,7 @@ std::vector<SavedDesignTest::Row> everyEdit()
         {"transparent", [](T& t) { t.onPage<QCheckBox>(1, "transparent")->click(); }},
         {"button border width", [](T& t) { t.type(t.onPage<QWidget>(1, "borderWidth"), "5"); }},
         {"button shading", [](T& t) { t.type(t.onPage<QWidget>(1, "shading"), "50"); }},
-        {"button border style", [](T& t) { t.onPage<QComboBox>(2, "borderStyle")->setCurrentIndex(0); }},
+        {"button border style", [](T& t) { pick(t.onPage<QComboBox>(2, "borderStyle"), 0); }},
         {"button border colour",
          [](T& t) {
              t.prompts.colors << 0x0000FF;
@@ -676,8 +676,8 @@ std::vector<SavedDesignTest::Row> everyEdit()
         {"x", [](T& t) { t.type(t.inWindow<QWidget>("itemX"), "30"); }},
         {"y", [](T& t) { t.type(t.inWindow<QWidget>("itemY"), "31"); }},
         {"hint", [](T& t) { t.type(t.onPage<QLineEdit>(2, "hintText"), "Tip"); }},
-        {"hint font", [](T& t) { t.onPage<QComboBox>(2, "hintFont")->setCurrentIndex(1); }},
-        {"hint size", [](T& t) { t.onPage<QComboBox>(2, "hintSize")->setCurrentIndex(0); }},
+        {"hint font", [](T& t) { pick(t.onPage<QComboBox>(2, "hintFont"), 1); }},
+        {"hint size", [](T& t) { pick(t.onPage<QComboBox>(2, "hintSize"), 0); }},
         {"hint style", [](T& t) { t.onPage<QToolButton>(2, "hintItalic")->click(); }},
         {"hint colours",
          [](T& t) {
@@ -686,7 +686,7 @@ std::vector<SavedDesignTest::Row> everyEdit()
          }},
         {"status", [](T& t) { t.type(t.onPage<QLineEdit>(2, "status"), "Go there"); }},
         {"link", [](T& t) { t.type(t.onPage<QLineEdit>(3, "link"), "a.html"); }},
-        {"target frame", [](T& t) { t.onPage<QComboBox>(3, "targetFrame")->setCurrentIndex(2); }},
+        {"target frame", [](T& t) { pick(t.onPage<QComboBox>(3, "targetFrame"), 2); }},
         // The advanced window.
         {"alternate HTML",
          [](T& t) {
@@ -857,6 +857,8 @@ TEST_F(SavedDesignTest, LookingSelectingAndTheGridChangeNothing)
          }},
         {"a value equal to the one held",
          [](SavedDesignTest& t) {
+             // One button: with two that differ, the field is mixed and a typed value is a change.
+             t.document().setSelection({"0"});
              t.type(t.inWindow<QWidget>("itemY"), "5");
              t.type(control<QWidget>(t.main().generalTab(), "borderWidth"), "4");
          }},

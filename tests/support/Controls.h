@@ -12,3 +12,13 @@ template <typename W> W* control(const QObject& window, const char* name)
         qFatal("no control \"%s\" of the expected type in %s", name, window.metaObject()->className());
     return found;
 }
+
+#include <QComboBox>
+
+// Chooses item `index` of a list as the user does: the list reports the choice, also when it
+// already showed that item.
+inline void pick(QComboBox* list, int index)
+{
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
