@@ -593,4 +593,163 @@ TEST(ImportHtml, WhatTheFormatCannotHoldIsReported)
     }
 }
 
+QString smallMenu(int width, const QString& extra = QString())
+{
+    return QString(
+               "<APPLET CODE=\"tazubutton.class\" WIDTH=%1 HEIGHT=20 %2>\n"
+               "<PARAM NAME=\"GENERAL\" VALUE=\"0|10|000000| |1|0|0|1000|Loading...|000000|FFFFFF|000000\">\n"
+               "<PARAM NAME=\"BORDER\" VALUE=\"4|C0C0C0|1|0|28\">\n</APPLET>")
+        .arg(width)
+        .arg(extra);
+}
+
+TEST(ImportHtml, MenusOfAPage)
+{
+    const QString page = "<!-- " + smallMenu(1) + " -->\n<script>x = '" + smallMenu(2) + "'</script>\n" +
+                         "<textarea>" + smallMenu(3) + "</textarea><noscript>" + smallMenu(4) +
+                         "</noscript>\n" + "<template>" + smallMenu(5) + "</template>\n" + smallMenu(10) +
+                         "\n<p>\n" + smallMenu(20);
+    TImportOptions options;
+    TImportResult r = TImportHtml::fromText(page, options);
+    ASSERT_TRUE(r.form);
+    EXPECT_EQ(r.menuCount, 2);
+    EXPECT_EQ(r.form->ClientWidth(), 10);
+    options.menu = 1;
+    r = TImportHtml::fromText(page, options);
+    ASSERT_TRUE(r.form);
+    EXPECT_EQ(r.form->ClientWidth(), 20);
+    options.menu = 2;
+    r = TImportHtml::fromText(page, options);
+    EXPECT_FALSE(r.form);
+    EXPECT_EQ(r.error, "the page holds 2 menus; there is no menu 3");
+
+    r = TImportHtml::fromText("<!-- " + smallMenu(1) + " -->\n<p>" +
+                              smallMenu(1).toLower().replace("tazubutton", "other"));
+    EXPECT_FALSE(r.form);
+    EXPECT_EQ(r.error, "the page holds no menu (no APPLET element for tazubutton.class)");
+    EXPECT_EQ(r.menuCount, 0);
+}
+
+// How browsers decode pages: a byte-order mark, else the META charset, else UTF-8 when the bytes
+// are UTF-8, else Windows-1252 (also for pages that say ISO-8859-1).
+TEST(ImportHtml, PageEncodings)
+{
+    const QString menu = smallMenu(10).replace("Loading...", "Caf\u00e9 \u20ac");
+    auto encoded = [](const QString& text, QStringConverter::Encoding e, bool bom) {
+        QStringEncoder encoder(e, bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+        return QByteArray(encoder(text));
+    };
+    struct Case {
+        const char* name;
+        QByteArray page;
+    };
+    const QByteArray latin = "<meta charset=\"iso-8859-1\">" + menu.toLatin1();
+    const Case cases[] = {
+        {"UTF-8 with a byte-order mark", encoded(menu, QStringConverter::Utf8, true)},
+        {"UTF-8 without a declaration", menu.toUtf8()},
+        {"UTF-16LE", encoded(menu, QStringConverter::Utf16LE, true)},
+        {"UTF-16BE", encoded(menu, QStringConverter::Utf16BE, true)},
+        {"Windows-1252 without a declaration", QByteArray(menu.toLatin1()).replace('?', '\x80')},
+        {"ISO-8859-1 named in a META", QByteArray(latin).replace('?', '\x80')},
+        {"Windows-1252 named in an http-equiv META",
+         "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">" +
+             QByteArray(menu.toLatin1()).replace('?', '\x80')},
+        {"UTF-16 named in a META means UTF-8", "<meta charset=utf-16>" + menu.toUtf8()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TImportResult r = TImportHtml::fromBytes(c.page);
+        ASSERT_TRUE(r.form) << qPrintable(r.error);
+        EXPECT_EQ(r.form->loadText().toStdString(), "Caf\u00e9 \u20ac");
+    }
+}
+
+class ImportLookup : public PublishFixture {};
+
+// Images and sounds are found in the CODEBASE folder first, then beside the page, then in the
+// working folders and the folders installed beside the program; what is missing is listed once.
+TEST_F(ImportLookup, ImagesAndSoundsAreLookedUp)
+{
+    QDir(root.path()).mkpath("site/classes");
+    QDir(root.path()).mkpath("program/Button Images");
+    QDir(root.path()).mkpath("program/Required Files");
+    for (const char* f :
+         {"site/classes/home.gif", "site/home.gif", "site/back.jpg", "site/my sound.au",
+          "program/Required Files/star.gif", "program/Button Images/mail.gif", "program/click.au"})
+        writeTestFile(root.filePath(f), "x");
+    auto form = withButtons(2);
+    form->SetimageName("back.jpg");
+    form->panel(1, 0)->SetimageName("home.gif");
+    form->panel(2, 0)->SetimageName("star.gif");
+    form->panel(3, 0)->SetimageName("mail.gif");
+    form->panel(1, 1)->SetimageName("gone.gif");
+    form->panel(2, 1)->SetsoundName("my%20sound.au");
+    form->panel(3, 1)->SetsoundName("click.au");
+    form->panel(3, 1)->SetimageName("gone.gif");
+    form->panel(1, 1)->SetsoundName("quiet.au");
+    QString page = BuildHtml(*form).join('\n');
+    page.replace("<APPLET ", "<APPLET CODEBASE=\"classes\" ");
+    writeTestFile(root.filePath("site/page.html"), page.toUtf8());
+
+    TImportOptions options;
+    options.pagePath = root.filePath("site/page.html");
+    const TImportResult r = TImportHtml::fromFile(options);
+    ASSERT_TRUE(r.form) << qPrintable(r.error);
+    const TTazuForm& f = *r.form;
+    EXPECT_EQ(f.imagePath(), root.filePath("site/back.jpg"));
+    EXPECT_EQ(f.panel(1, 0)->imagePath(), root.filePath("site/classes/home.gif"));
+    EXPECT_EQ(f.panel(2, 0)->imagePath(), root.filePath("program/Required Files/star.gif"));
+    EXPECT_EQ(f.panel(3, 0)->imagePath(), root.filePath("program/Button Images/mail.gif"));
+    EXPECT_EQ(f.panel(2, 1)->soundPath(), root.filePath("site/my sound.au"));
+    EXPECT_EQ(f.panel(3, 1)->soundPath(), root.filePath("program/click.au"));
+    EXPECT_EQ(f.panel(1, 1)->imagePath(), "");
+    EXPECT_EQ(r.missingFiles, QStringList({"gone.gif", "quiet.au"}));
+    EXPECT_EQ(
+        TImportHtml::missingFilesMessage(r.missingFiles),
+        "These images and sounds were not found beside the page or in the working folders: \"gone.gif\", "
+        "\"quiet.au\"");
+    EXPECT_EQ(messagesOf(r), "");
+
+    options.pagePath = root.filePath("site/none.html");
+    const TImportResult none = TImportHtml::fromFile(options);
+    EXPECT_FALSE(none.form);
+    EXPECT_TRUE(none.error.startsWith(QDir::toNativeSeparators(options.pagePath) + ": "))
+        << qPrintable(none.error);
+}
+
+// Pages much larger than any menu, built to make a careless reader slow or wrong; the benchmark
+// measures that the time grows linearly.
+TEST(ImportHtml, HugeAndUnterminatedPages)
+{
+    const QByteArray menu = smallMenu(10).toUtf8();
+    QByteArray comment = "<p>before</p><!-- ";
+    while (comment.size() < 4 * 1024 * 1024)
+        comment += menu + " -- > --!";
+    TImportResult r = TImportHtml::fromBytes(comment);
+    EXPECT_FALSE(r.form);
+    EXPECT_EQ(r.menuCount, 0);
+
+    QByteArray many;
+    for (int i = 0; i < 5000; ++i)
+        many += menu + "\n";
+    EXPECT_EQ(TImportHtml::menuCount(many), 5000);
+
+    QByteArray nested =
+        "<applet code=tazubutton.class width=7 height=8><param name=\"GENERAL\" value=\"0|10\">";
+    for (int i = 0; i < 20000; ++i)
+        nested += "<applet code=tazubutton.class><param name=\"0\" value=\"1|2\">";
+    r = TImportHtml::fromBytes(nested);
+    ASSERT_TRUE(r.form);
+    EXPECT_EQ(r.menuCount, 20001);
+    EXPECT_EQ(r.form->ClientWidth(), 7);
+
+    QByteArray unterminated = menu.left(menu.indexOf("</APPLET>")) + "<p title=\"";
+    unterminated += QByteArray(2 * 1024 * 1024, 'x');
+    r = TImportHtml::fromBytes(unterminated);
+    ASSERT_TRUE(r.form);
+    EXPECT_TRUE(r.form->altHTML().startsWith("<p title=\"xxx"));
+    EXPECT_TRUE(messagesOf(r).contains("the element has no end tag"));
+    EXPECT_TRUE(messagesOf(r).contains("the alternate HTML: it leaves something open"));
+}
+
 } // namespace
