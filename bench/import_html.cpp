@@ -37,13 +37,20 @@ std::unique_ptr<TTazuForm> bigDesign()
 
 // Ordinary page content around the fragment: text, links, a table, a script and a comment in
 // every block, up to `size` bytes.
-QByteArray pageAround(const QByteArray& fragment, qsizetype size)
+// Blocks of page content: one dense with tags (a tag every 20 bytes or so), one mostly prose.
+const QByteArray TagBlock =
+    "<div class=\"news\"><h2>Item</h2><p>Some text with <a href=\"news.html?id=1&amp;x=2\">a link</a> "
+    "and <b>bold</b> words, &copy; 2001.</p>\r\n<table><tr><td>cell</td><td>cell</td></tr></table>\r\n"
+    "<script>var n = 1; if (n < 2) { document.title = '<b>'; }</script>\r\n"
+    "<!-- counter: <img src=\"count.gif\"> -->\r\n</div>\r\n";
+const QByteArray TextBlock =
+    "<p>Our club meets every second Tuesday of the month in the hall behind the old station. Members "
+    "bring their own tools; tea and biscuits are on the house. New members are always welcome, and the "
+    "first evening is free. Read the <a href=\"minutes.html\">minutes of the last meeting</a> for what "
+    "we talked about, or write to the secretary if you have a question about the next outing.</p>\r\n";
+
+QByteArray pageAround(const QByteArray& fragment, qsizetype size, const QByteArray& block)
 {
-    const QByteArray block =
-        "<div class=\"news\"><h2>Item</h2><p>Some text with <a href=\"news.html?id=1&amp;x=2\">a link</a> "
-        "and <b>bold</b> words, &copy; 2001.</p>\r\n<table><tr><td>cell</td><td>cell</td></tr></table>\r\n"
-        "<script>var n = 1; if (n < 2) { document.title = '<b>'; }</script>\r\n"
-        "<!-- counter: <img src=\"count.gif\"> -->\r\n</div>\r\n";
     QByteArray page = "<!DOCTYPE html>\r\n<html><head><title>Old site</title></head><body>\r\n";
     const qsizetype half = (size - fragment.size()) / 2;
     while (page.size() < half)
@@ -62,17 +69,22 @@ struct Files {
         const QByteArray fragment = BuildHtml(*form).join(QStringLiteral("\r\n")).toUtf8();
         projectPath = dir.filePath("design.qmf");
         writeProjectFile(*form, projectPath);
-        page = pageAround(fragment, 1024 * 1024);
+        page = pageAround(fragment, 1024 * 1024, TagBlock);
         pagePath = dir.filePath("page.html");
+        textPagePath = dir.filePath("text.html");
         QFile f(pagePath);
         f.open(QIODevice::WriteOnly);
         f.write(page);
+        QFile t(textPagePath);
+        t.open(QIODevice::WriteOnly);
+        t.write(pageAround(fragment, 1024 * 1024, TextBlock));
         projectBytes = QFile(projectPath).size();
     }
     QTemporaryDir dir;
     std::unique_ptr<TTazuForm> form;
     QString projectPath;
     QString pagePath;
+    QString textPagePath;
     QByteArray page;
     qint64 projectBytes = 0;
 };
@@ -83,10 +95,11 @@ Files& files()
     return f;
 }
 
+// range(0): 0 the page dense with tags, 1 the page of prose.
 void ImportPage(benchmark::State& state)
 {
     TImportOptions options;
-    options.pagePath = files().pagePath;
+    options.pagePath = state.range(0) == 0 ? files().pagePath : files().textPagePath;
     for (auto _ : state) {
         TImportResult r = TImportHtml::fromFile(options);
         if (!r.form || r.form->buttonCount() != TTazuForm::MaxButtons)
@@ -146,7 +159,7 @@ void ImportHostile(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * page.size());
 }
 
-BENCHMARK(ImportPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ImportPage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadProject)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ImportHostile)
     ->ArgsProduct({{0, 1, 2, 3}, {1 << 20, 8 << 20}})
@@ -158,11 +171,14 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            if (r.iterations > 0)
+            if (r.iterations > 0) {
                 seconds[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+                cpu[r.benchmark_name()] = r.cpu_accumulated_time / double(r.iterations);
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> seconds;
+    std::map<std::string, double> cpu;
 };
 
 } // namespace
@@ -176,9 +192,14 @@ int main(int argc, char** argv)
     std::printf("page: %lld bytes, project file: %lld bytes, %d buttons\n",
                 static_cast<long long>(files().page.size()), static_cast<long long>(files().projectBytes),
                 files().form->buttonCount());
-    if (s.count("ImportPage") && s.count("LoadProject") && s["LoadProject"] > 0)
-        std::printf("import %.1f us, project load %.1f us, ratio %.2f (target: within 2)\n",
-                    s["ImportPage"] * 1e6, s["LoadProject"] * 1e6, s["ImportPage"] / s["LoadProject"]);
+    for (auto [kind, times] : {std::pair{"wall time", &reporter.seconds}, {"cpu time", &reporter.cpu}})
+        for (auto [name, what] :
+             {std::pair{"ImportPage/0", "page dense with tags"}, {"ImportPage/1", "page of prose"}})
+            if (times->count(name) && times->count("LoadProject") && (*times)["LoadProject"] > 0)
+                std::printf(
+                    "%s: import from the %s %.1f us, project load %.1f us, ratio %.2f (target: within 2)\n",
+                    kind, what, (*times)[name] * 1e6, (*times)["LoadProject"] * 1e6,
+                    (*times)[name] / (*times)["LoadProject"]);
     for (int kind = 0; kind < 4; ++kind) {
         const std::string small =
             "ImportHostile/" + std::to_string(kind) + "/" + std::to_string(1 << 20) + "/iterations:3";

@@ -299,5 +299,5 @@ QString htmlAttributeValue(QByteArrayView raw, const THtmlEncoding& encoding)
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         text.replace(u'\r', u'\n');
     }
-    return decodeCharacterReferences(text);
+    return text.contains(u'&') ? decodeCharacterReferences(text) : text;
 }
