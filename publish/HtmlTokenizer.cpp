@@ -11,7 +11,7 @@ bool isAsciiLetter(char c)
 }
 
 // Character classes of the tag states, looked up instead of compared one by one.
-enum : unsigned char { Space = 1, EndsTagName = 2, EndsAttributeName = 4, EndsUnquoted = 8 };
+enum : unsigned char { Space = 1, EndsTagName = 2, EndsAttributeName = 4, EndsUnquoted = 8, QuoteOrEnd = 16 };
 
 constexpr std::array<unsigned char, 256> makeClasses()
 {
@@ -21,6 +21,9 @@ constexpr std::array<unsigned char, 256> makeClasses()
     c['/'] = EndsTagName | EndsAttributeName;
     c['>'] = EndsTagName | EndsAttributeName | EndsUnquoted;
     c['='] = EndsAttributeName;
+    c['>'] |= QuoteOrEnd;
+    c['"'] = QuoteOrEnd;
+    c['\''] = QuoteOrEnd;
     return c;
 }
 
@@ -359,14 +362,15 @@ bool THtmlTokenizer::readTag(qsizetype at, bool endTag, THtmlTag& tag)
     if (!keep) {
         // Only a quoted attribute value can hide a ">": without a quote before the first ">",
         // that one ends the tag.
-        const void* found = i < size ? std::memchr(p + i, '>', size_t(size - i)) : nullptr;
-        if (!found) {
+        qsizetype j = i;
+        while (j < size && !has(p[j], QuoteOrEnd))
+            ++j;
+        if (j >= size) {
             m_pos = size;
             return false;
         }
-        const qsizetype gt = static_cast<const char*>(found) - p;
-        if (!std::memchr(p + i, '"', size_t(gt - i)) && !std::memchr(p + i, '\'', size_t(gt - i))) {
-            i = gt + 1;
+        if (p[j] == '>') {
+            i = j + 1;
             return finish();
         }
     }

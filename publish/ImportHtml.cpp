@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QUrl>
+#include <QVarLengthArray>
 
 #include <limits>
 #include <optional>
@@ -131,13 +132,69 @@ bool isBlankLine(QByteArrayView line)
     return true;
 }
 
-// A PARAM value cut at "|"; a value that ends with "|" has no empty field after it.
-QList<QStringView> splitFields(const QString& value)
+// The fields of one PARAM value; a button's fit without a heap allocation.
+using Fields = QVarLengthArray<QStringView, ButtonFieldCount + 2>;
+
+// `text` cut at every "|" (the fields are short: a plain scan beats a library call).
+Fields splitAtBars(QStringView text)
 {
-    QList<QStringView> fields = QStringView(value).split(u'|');
+    Fields fields;
+    const char16_t* d = text.utf16();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (d[i] == u'|') {
+            fields.append(text.sliced(start, i - start));
+            start = i + 1;
+        }
+    fields.append(text.sliced(start));
+    return fields;
+}
+
+// A button's value cut into fields; a value that ends with "|" has no empty field after it.
+Fields splitFields(const QString& value)
+{
+    Fields fields = splitAtBars(value);
     if (fields.size() > 1 && fields.back().isEmpty())
         fields.pop_back();
     return fields;
+}
+
+// The text field as the menu script reads it: lines end with "~"; one blank on each side of a
+// "~" belongs to it, and text after the last "~" is one more line. Lines are joined by CR LF;
+// a line break inside the field becomes a blank, and `broken` says so.
+QString captionFromField(QStringView field, bool& broken)
+{
+    QString unbroken;
+    broken = field.contains(u'\n');
+    if (broken) {
+        unbroken = field.toString();
+        unbroken.replace(u'\n', u' ');
+        field = unbroken;
+    }
+    qsizetype tilde = field.indexOf(u'~');
+    if (tilde < 0)
+        return field.toString();
+    QString caption;
+    caption.reserve(field.size());
+    qsizetype start = 0;
+    while (tilde >= 0) {
+        QStringView line = field.sliced(start, tilde - start);
+        if (start > 0 && line.startsWith(u' '))
+            line = line.sliced(1);
+        if (line.endsWith(u' '))
+            line.chop(1);
+        if (start > 0)
+            caption += QLatin1String("\r\n");
+        caption += line;
+        start = tilde + 1;
+        tilde = field.indexOf(u'~', start);
+    }
+    const QStringView rest = field.sliced(start);
+    if (!rest.trimmed().isEmpty()) {
+        caption += QLatin1String("\r\n");
+        caption += rest.startsWith(u' ') ? rest.sliced(1) : rest;
+    }
+    return caption;
 }
 
 class Importer;
@@ -177,8 +234,8 @@ void copyState(const TTazuPanel& from, TTazuPanel& to)
 // document keeps its value.
 class FieldReader {
 public:
-    FieldReader(Importer& importer, const QString& param, const QString& prefix,
-                const QList<QStringView>& fields, qsizetype offset, const char* const* labels)
+    FieldReader(Importer& importer, const QString& param, const QString& prefix, const Fields& fields,
+                qsizetype offset, const char* const* labels)
         : m_importer(importer), m_param(param), m_prefix(prefix), m_fields(fields), m_offset(offset),
           m_labels(labels)
     {
@@ -203,7 +260,7 @@ public:
     Importer& m_importer;
     QString m_param;
     QString m_prefix;
-    const QList<QStringView>& m_fields;
+    const Fields& m_fields;
     qsizetype m_offset;
     const char* const* m_labels;
 };
@@ -249,8 +306,7 @@ private:
     void readBorder(TTazuForm& form);
     void readButtons(TTazuForm& form, int count);
     void readButton(TTazuForm& form, int position, const QString& value);
-    void readState(TTazuPanel& p, const QString& param, int state, const QList<QStringView>& fields,
-                   qsizetype offset);
+    void readState(TTazuPanel& p, const QString& param, int state, const Fields& fields, qsizetype offset);
     QString alternateHtml(const TAppletElement& applet);
     void lookUpFiles(TTazuForm& form, const TAppletElement& applet, const QString& pagePath);
 
@@ -332,6 +388,7 @@ void FieldReader::constant(int i, QLatin1String expected)
 
 void Importer::readParams(const TAppletElement& applet)
 {
+    m_params.reserve(qsizetype(applet.endParam - applet.firstParam));
     QStringList unnamed, unknown, repeated;
     qint64 lastButton = -1;
     QString outOfOrder;
@@ -408,7 +465,7 @@ void Importer::readGeneral(TTazuForm& form, int& count)
         return;
     }
     const QString& text = *found;
-    QList<QStringView> fields = QStringView(text).split(u'|');
+    Fields fields = splitAtBars(text);
     // The loading message may hold "|": the fields beyond twelve belong to it.
     QString loadText;
     if (fields.size() > 12) {
@@ -466,7 +523,7 @@ void Importer::readBorder(TTazuForm& form)
         note(param, QString(), QStringLiteral("missing; the border keeps the values of a new design"));
         return;
     }
-    const QList<QStringView> fields = QStringView(*found).split(u'|');
+    const Fields fields = splitAtBars(*found);
     if (fields.size() != 5)
         note(param, QString(),
              fields.size() < 5 ? QStringLiteral("%1 fields of 5; the others keep the values of a new design")
@@ -530,7 +587,7 @@ void Importer::readButtons(TTazuForm& form, int count)
 void Importer::readButton(TTazuForm& form, int position, const QString& value)
 {
     const QString param = QString::number(position);
-    const QList<QStringView> fields = splitFields(value);
+    const Fields fields = splitFields(value);
     if (fields.size() < LeadCount + StateCount) {
         note(param, QString(),
              QStringLiteral("%1 fields, too few for a button (at least %2 of %3); button %4 is skipped")
@@ -595,10 +652,12 @@ void Importer::readButton(TTazuForm& form, int position, const QString& value)
         first.SetitemName(firstLine);
 }
 
-void Importer::readState(TTazuPanel& p, const QString& param, int state, const QList<QStringView>& fields,
+void Importer::readState(TTazuPanel& p, const QString& param, int state, const Fields& fields,
                          qsizetype offset)
 {
-    FieldReader in(*this, param, QStringLiteral("state %1 ").arg(state), fields, offset, StateLabels);
+    static const QString Prefixes[3] = {QStringLiteral("state 1 "), QStringLiteral("state 2 "),
+                                        QStringLiteral("state 3 ")};
+    FieldReader in(*this, param, Prefixes[state - 1], fields, offset, StateLabels);
     if (auto v = in.integer(0, Int16Min, Int16Max, p.borderWidth()))
         p.SetborderWidth(qint16(*v));
     if (auto v = in.integer(1, Int16Min, Int16Max, p.borderStyle()))
@@ -620,35 +679,10 @@ void Importer::readState(TTazuPanel& p, const QString& param, int state, const Q
     if (auto v = in.integer(9, Int16Min, Int16Max, p.imageY()))
         p.SetimageY(qint16(*v));
     if (in.has(10)) {
-        // As the menu script reads it: lines end with "~"; one blank on each side of a "~"
-        // belongs to it, and text after the last "~" is one more line.
-        const QStringView field = in.at(10);
-        QStringList lines;
-        if (!field.contains(u'~')) {
-            lines << field.toString();
-        } else {
-            const QList<QStringView> parts = field.split(u'~');
-            for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-                QStringView line = parts[i];
-                if (i > 0 && line.startsWith(u' '))
-                    line = line.sliced(1);
-                if (line.endsWith(u' '))
-                    line.chop(1);
-                lines << line.toString();
-            }
-            const QStringView rest = parts.back();
-            if (!rest.trimmed().isEmpty())
-                lines << (rest.startsWith(u' ') ? rest.sliced(1) : rest).toString();
-        }
         bool broken = false;
-        for (QString& line : lines)
-            if (line.contains(u'\n')) {
-                line.replace(u'\n', u' ');
-                broken = true;
-            }
+        QString caption = captionFromField(in.at(10), broken);
         if (broken)
             note(param, in.field(10), QStringLiteral("a line break inside a line is kept as a blank"));
-        QString caption = joinCaptionLines(lines);
         if (caption == u" ")
             caption.clear();
         checkText([&] { return QStringLiteral("PARAM \"%1\", %2").arg(param, in.field(10)); }, caption);
