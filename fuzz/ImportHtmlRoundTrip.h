@@ -11,9 +11,9 @@
 
 // What the page-import fuzzer checks for one input, shared with the test that replays its
 // corpus: importing ends with a document or with a reason; every imported document saves to a
-// project file that opens to the same fragment; and a page that imports without any message
-// gives a document whose fragment imports, again without a message, to the same document and
-// the same fragment. Returns the fault, empty when there is none.
+// project file that opens to the same fragment; and a document whose fragment reads back (no
+// note says otherwise) gives a fragment that imports without any message to the same document
+// and the same fragment. Returns the fault, empty when there is none.
 inline QString importRoundTripFault(const QByteArray& page)
 {
     overrideAppendScriptLine(true);
@@ -37,8 +37,8 @@ inline QString importRoundTripFault(const QByteArray& page)
     if (fromFile != fragment)
         return QStringLiteral("the project file changes the fragment at ") +
                firstDifference(fromFile, fragment);
-    if (!first.messages.isEmpty())
-        return {};
+    if (!first.readsBack)
+        return first.messages.isEmpty() ? QStringLiteral("not read back, without a note") : QString();
 
     const TImportResult second = TImportHtml::fromText(fragment.join(QStringLiteral("\r\n")));
     if (!second.form)

@@ -295,6 +295,9 @@ bool changesInAttribute(QStringView text)
 QString htmlAttributeValue(QByteArrayView raw, const THtmlEncoding& encoding)
 {
     QString text = decodeHtmlPiece(raw, encoding);
+    // A browser reads a NUL in a value as the replacement character.
+    if (text.contains(QChar(0)))
+        text.replace(QChar(0), QChar(0xFFFD));
     if (text.contains(u'\r')) {
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         text.replace(u'\r', u'\n');

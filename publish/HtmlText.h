@@ -27,7 +27,8 @@ QByteArray tokenizablePage(const QByteArray& page, THtmlEncoding& encoding);
 QString decodeHtmlPiece(QByteArrayView bytes, const THtmlEncoding& encoding);
 
 // An attribute's value as a script reads it: line ends become LF (as a browser's input stream
-// has them) and character references are decoded the way they are inside attribute values.
+// has them), NUL becomes U+FFFD, and character references are decoded the way they are inside
+// attribute values.
 QString htmlAttributeValue(QByteArrayView raw, const THtmlEncoding& encoding);
 
 // Decodes the character references of an attribute value: named ones (the legacy names without

@@ -165,10 +165,11 @@ Fields splitFields(const QString& value)
 QString captionFromField(QStringView field, bool& broken)
 {
     QString unbroken;
-    broken = field.contains(u'\n');
+    broken = field.contains(u'\n') || field.contains(u'\r');
     if (broken) {
         unbroken = field.toString();
         unbroken.replace(u'\n', u' ');
+        unbroken.replace(u'\r', u' ');
         field = unbroken;
     }
     qsizetype tilde = field.indexOf(u'~');
@@ -225,7 +226,9 @@ void copyState(const TTazuPanel& from, TTazuPanel& to)
     to.Setfade(from.fade());
     to.SetfadeColor(from.fadeColor());
     to.SettransparentBk(from.transparentBk());
-    to.SethighlightColor(from.highlightColor());
+    // A hidden highlight box keeps the colour of its own state.
+    if (from.showHighlight())
+        to.SethighlightColor(from.highlightColor());
     to.SetshowHighlight(from.showHighlight());
 }
 
@@ -370,8 +373,9 @@ std::optional<QString> FieldReader::text(int i)
     if (!has(i))
         return std::nullopt;
     QString t = at(i) == u" " ? QString() : at(i).toString();
-    if (t.contains(u'\n')) {
+    if (t.contains(u'\n') || t.contains(u'\r')) {
         t.replace(u'\n', u' ');
+        t.replace(u'\r', u' ');
         m_importer.note(m_param, field(i), QStringLiteral("a line break is kept as a blank"));
     }
     m_importer.checkText([&] { return QStringLiteral("PARAM \"%1\", %2").arg(m_param, field(i)); }, t);
@@ -890,6 +894,7 @@ void Importer::run(const TAppletElement& applet, const QString& pagePath)
                            "end tag or a PARAM, so the element would not end where it should"));
     form->SetaltHTML(alt);
 
+    m_result.readsBack = m_unkept.isEmpty();
     if (!m_unkept.isEmpty())
         note(QString(), QString(),
              QStringLiteral(

@@ -48,6 +48,9 @@ struct TImportResult {
     QStringList missingFiles;
     // Why nothing was imported (no menu, no such menu, the file cannot be read); empty otherwise.
     QString error;
+    // The design's fragment reads back as this design: false when the page holds something the
+    // fragment cannot carry as it is (one note then says what).
+    bool readsBack = true;
 };
 
 class TImportHtml {

@@ -7,8 +7,8 @@
 namespace {
 
 // Every seed of the page-import fuzzer, and every input it kept, imports to a document or ends
-// with a reason; the document saves and opens to the same fragment, and one imported without a
-// message comes back from its own fragment unchanged.
+// with a reason; the document saves and opens to the same fragment, and one whose fragment reads
+// back comes back from that fragment unchanged, without a message.
 TEST(ImportHtmlCorpus, EveryInputImportsCleanlyAndRoundTrips)
 {
     const QDir dir(QStringLiteral(QM_SOURCE_DIR "/fuzz/corpus/import_html"));

@@ -588,6 +588,7 @@ TEST(ImportHtml, WhatTheFormatCannotHoldIsReported)
         expectLines(texts, k.expected);
         EXPECT_EQ(r.form->buttonCount(), k.buttons);
         EXPECT_EQ(skipped, std::max(0, 3 - k.buttons)) << "one Skipped message per button left out";
+        EXPECT_EQ(r.readsBack, !texts.join('\n').contains("its fragment cannot carry"));
         if (k.check)
             k.check(*r.form);
     }
