@@ -787,12 +787,16 @@ QString Importer::alternateHtml(const TAppletElement& applet)
 bool altHtmlReadsBack(const QString& alt)
 {
     const QByteArray head = "<APPLET CODE=\"tazubutton.class\">\n";
-    const QByteArray page = head + alt.toUtf8() + "\n</APPLET>";
+    const QByteArray end = "</APPLET>";
+    const QByteArray page = head + alt.toUtf8() + "\n" + end;
     const TAppletElements elements(page);
     if (elements.applets.empty())
         return false;
+    // The end tag must be the fragment's own: one that the alternate HTML starts ("</APPLET"
+    // at its very end) would end the element earlier.
     const TAppletElement& a = elements.applets.front();
-    return a.terminated && a.endTag.end == page.size() && a.firstParam == a.endParam;
+    return a.terminated && a.endTag.begin == page.size() - end.size() && a.endTag.end == page.size() &&
+           a.firstParam == a.endParam;
 }
 
 QStringList lookupFolders(const TAppletElement& applet, const TAppletElements& elements,

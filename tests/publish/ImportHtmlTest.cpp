@@ -572,6 +572,22 @@ TEST(ImportHtml, WhatTheFormatCannotHoldIsReported)
           "PARAM, so the element would not end where it should"},
          3,
          [](const TTazuForm& f) { EXPECT_EQ(f.altHTML(), "<p>No Java? <!-- the rest"); }},
+        {"an end tag the page ends inside",
+         [](QStringList& l) {
+             l.removeLast();
+             l << "<p>x</p>"
+               << "</APPLET";
+         },
+         {"APPLET: the element has no end tag, so it runs to the end of the page; its alternate HTML is all "
+          "that "
+          "follows its PARAMs",
+          "the design keeps what the page shows, but its fragment cannot carry all of it as it is: the "
+          "alternate "
+          "HTML: it leaves something open (a comment, tag, script or template) or holds an APPLET end tag or "
+          "a "
+          "PARAM, so the element would not end where it should"},
+         3,
+         [](const TTazuForm& f) { EXPECT_EQ(f.altHTML(), "<p>x</p>\r\n</APPLET"); }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
