@@ -22,7 +22,7 @@ std::unique_ptr<TTazuForm> bigDesign()
 {
     auto form = NewAppletDocument();
     for (int i = 0; i < TTazuForm::MaxButtons; ++i) {
-        const int slot = form->CreateMenuItem(false);
+        const int slot = form->CreateMenuItem();
         for (int s = 1; s <= 3; ++s) {
             TTazuPanel* p = form->panel(s, slot);
             p->SetCaption(QStringLiteral("Button %1\r\nstate %2").arg(i + 1).arg(s));

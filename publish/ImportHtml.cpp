@@ -614,7 +614,7 @@ void Importer::readButton(TTazuForm& form, int position, const QString& value)
                 .arg(fields.size())
                 .arg(ButtonFieldCount));
 
-    const int slot = form.CreateMenuItem(false);
+    const int slot = form.CreateMenuItem();
     TTazuPanel& first = *form.panel(1, slot);
     FieldReader in(*this, param, QString(), fields, 0, LeadLabels);
     int bounds[4] = {first.Width(), first.Height(), first.Left(), first.Top()};
@@ -874,8 +874,6 @@ void Importer::lookUpFiles(TTazuForm& form, const TAppletElement& applet, const 
 void Importer::run(const TAppletElement& applet, const QString& pagePath)
 {
     auto form = NewAppletDocument();
-    // Buttons are created while the document is filled; no window may react to them.
-    UpdatingControlsGuard guard;
     if (!applet.terminated)
         note(QStringLiteral("APPLET"), QString(),
              QStringLiteral(
