@@ -205,9 +205,9 @@ int main(int argc, char** argv)
             "ImportHostile/" + std::to_string(kind) + "/" + std::to_string(1 << 20) + "/iterations:3";
         const std::string large =
             "ImportHostile/" + std::to_string(kind) + "/" + std::to_string(8 << 20) + "/iterations:3";
-        if (s.count(small) && s.count(large) && s[small] > 0)
-            std::printf("hostile page %d: 8 MB takes %.1f times as long as 1 MB (linear: about 8)\n", kind,
-                        s[large] / s[small]);
+        if (reporter.cpu.count(small) && reporter.cpu.count(large) && reporter.cpu[small] > 0)
+            std::printf("hostile page %d: 8 MB takes %.1f times the CPU time of 1 MB (linear: about 8)\n",
+                        kind, reporter.cpu[large] / reporter.cpu[small]);
     }
     benchmark::Shutdown();
     return 0;
