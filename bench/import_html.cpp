@@ -188,7 +188,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& s = reporter.seconds;
     std::printf("page: %lld bytes, project file: %lld bytes, %d buttons\n",
                 static_cast<long long>(files().page.size()), static_cast<long long>(files().projectBytes),
                 files().form->buttonCount());
