@@ -32,6 +32,10 @@ const TCommand Commands[] = {
      runFindCommand},
     {"--list-browsers", "", "print the desktop's web browsers as NAME<TAB>PROGRAM, the default first", false,
      runListBrowsersCommand},
+    {"--import", "PAGE.html OUT.qmf [--menu N]", "write the menu of a web page (its N-th) as a project file",
+     false, runImportCommand},
+    {"--revive", "FOLDER [--dry-run]", "add the menu script after every menu in the pages under FOLDER",
+     false, runReviveCommand},
 };
 
 } // namespace

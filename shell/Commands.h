@@ -8,3 +8,5 @@ int runRenderCommand(const QStringList& args);
 int runPublishCommand(const QStringList& args);
 int runFindCommand(const QStringList& args);
 int runListBrowsersCommand(const QStringList& args);
+int runImportCommand(const QStringList& args);
+int runReviveCommand(const QStringList& args);

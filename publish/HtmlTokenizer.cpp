@@ -1,0 +1,522 @@
+#include "publish/HtmlTokenizer.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Character classes of the tag states, looked up instead of compared one by one.
+enum : unsigned char { Space = 1, EndsTagName = 2, EndsAttributeName = 4, EndsUnquoted = 8, QuoteOrEnd = 16 };
+
+constexpr std::array<unsigned char, 256> makeClasses()
+{
+    std::array<unsigned char, 256> c{};
+    for (unsigned char s : {' ', '\t', '\n', '\f', '\r'})
+        c[s] = Space | EndsTagName | EndsAttributeName | EndsUnquoted;
+    c['/'] = EndsTagName | EndsAttributeName;
+    c['>'] = EndsTagName | EndsAttributeName | EndsUnquoted;
+    c['='] = EndsAttributeName;
+    c['>'] |= QuoteOrEnd;
+    c['"'] = QuoteOrEnd;
+    c['\''] = QuoteOrEnd;
+    return c;
+}
+
+constexpr std::array<unsigned char, 256> Classes = makeClasses();
+
+bool has(char c, unsigned char cls)
+{
+    return Classes[static_cast<unsigned char>(c)] & cls;
+}
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+}
+
+struct ElementName {
+    QByteArrayView name;
+    THtmlElement element;
+};
+
+constexpr ElementName ElementNames[] = {
+    {"applet", THtmlElement::Applet},     {"param", THtmlElement::Param},
+    {"script", THtmlElement::Script},     {"template", THtmlElement::Template},
+    {"meta", THtmlElement::Meta},         {"plaintext", THtmlElement::Plaintext},
+    {"style", THtmlElement::Style},       {"xmp", THtmlElement::Xmp},
+    {"iframe", THtmlElement::Iframe},     {"noembed", THtmlElement::Noembed},
+    {"noframes", THtmlElement::Noframes}, {"noscript", THtmlElement::Noscript},
+    {"title", THtmlElement::Title},       {"textarea", THtmlElement::Textarea},
+};
+
+THtmlElement elementOf(const char* name, qsizetype size)
+{
+    if (size < 3 || size > 9)
+        return THtmlElement::Other;
+    // Every name of interest starts with one of these letters; most tags leave here.
+    const char first = lowerAscii(name[0]);
+    if (first != 'a' && first != 'p' && first != 's' && first != 't' && first != 'm' && first != 'x' &&
+        first != 'i' && first != 'n')
+        return THtmlElement::Other;
+    for (const ElementName& e : ElementNames) {
+        if (e.name.size() != size || e.name[0] != first)
+            continue;
+        qsizetype i = 1;
+        while (i < size && lowerAscii(name[i]) == e.name[i])
+            ++i;
+        if (i == size)
+            return e.element;
+    }
+    return THtmlElement::Other;
+}
+
+QByteArrayView nameOf(THtmlElement element)
+{
+    for (const ElementName& e : ElementNames)
+        if (e.element == element)
+            return e.name;
+    return {};
+}
+
+bool keepsAttributes(THtmlElement e)
+{
+    return e == THtmlElement::Applet || e == THtmlElement::Param || e == THtmlElement::Script ||
+           e == THtmlElement::Meta;
+}
+
+// The script text states of a browser's tokenizer, as far as they decide where the script ends.
+enum class Script {
+    Data,
+    LessThan,
+    EscapeStart,
+    EscapeStartDash,
+    Escaped,
+    EscapedDash,
+    EscapedDashDash,
+    EscapedLessThan,
+    DoubleEscapeStart,
+    DoubleEscaped,
+    DoubleEscapedDash,
+    DoubleEscapedDashDash,
+    DoubleEscapedLessThan,
+    DoubleEscapeEnd,
+};
+
+} // namespace
+
+QByteArray asciiLower(QByteArrayView text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = lowerAscii(text[i]);
+    return out;
+}
+
+bool THtmlTokenizer::is(THtmlRange r, QByteArrayView lower) const
+{
+    if (r.size() != lower.size())
+        return false;
+    for (qsizetype i = 0; i < lower.size(); ++i)
+        if (lowerAscii(m_page[r.begin + i]) != lower[i])
+            return false;
+    return true;
+}
+
+const THtmlAttribute* THtmlTokenizer::attribute(const THtmlTag& tag, QByteArrayView lower) const
+{
+    for (const THtmlAttribute& a : tag.attributes)
+        if (is(a.name, lower))
+            return &a;
+    return nullptr;
+}
+
+void THtmlTokenizer::skipTo(char c, qsizetype at)
+{
+    const qsizetype size = m_page.size();
+    if (at >= size) {
+        m_pos = size;
+        return;
+    }
+    const void* found = std::memchr(m_page.data() + at, c, size_t(size - at));
+    m_pos = found ? static_cast<const char*>(found) - m_page.data() + 1 : size;
+}
+
+// `at` is just after "<!--". A comment ends at "-->" or "--!>" (more dashes allowed), or at once
+// for "<!-->" and "<!--->"; one that never ends runs to the end of the page.
+void THtmlTokenizer::skipComment(qsizetype at)
+{
+    const qsizetype size = m_page.size();
+    const char* p = m_page.data();
+    if (at < size && p[at] == '>') {
+        m_pos = at + 1;
+        return;
+    }
+    if (at + 1 < size && p[at] == '-' && p[at + 1] == '>') {
+        m_pos = at + 2;
+        return;
+    }
+    qsizetype i = at;
+    while (i < size) {
+        const void* found = std::memchr(p + i, '-', size_t(size - i));
+        if (!found)
+            break;
+        qsizetype dash = static_cast<const char*>(found) - p;
+        qsizetype end = dash;
+        while (end < size && p[end] == '-')
+            ++end;
+        if (end - dash >= 2 && end < size) {
+            if (p[end] == '>') {
+                m_pos = end + 1;
+                return;
+            }
+            if (p[end] == '!' && end + 1 < size && p[end + 1] == '>') {
+                m_pos = end + 2;
+                return;
+            }
+        }
+        i = end;
+    }
+    m_pos = size;
+}
+
+bool THtmlTokenizer::endTagOf(qsizetype at, QByteArrayView lower) const
+{
+    // "</" + name + a blank, "/" or ">": the end tag that closes a raw text element.
+    const qsizetype after = at + 2 + lower.size();
+    if (after >= m_page.size() || m_page[at] != '<' || m_page[at + 1] != '/')
+        return false;
+    if (!is(THtmlRange{at + 2, after}, lower))
+        return false;
+    const char c = m_page[after];
+    return isSpace(c) || c == '/' || c == '>';
+}
+
+qsizetype THtmlTokenizer::rawTextEnd(qsizetype at) const
+{
+    const qsizetype size = m_page.size();
+    const char* p = m_page.data();
+    while (at < size) {
+        const void* found = std::memchr(p + at, '<', size_t(size - at));
+        if (!found)
+            return size;
+        const qsizetype lt = static_cast<const char*>(found) - p;
+        if (endTagOf(lt, m_rawName))
+            return lt;
+        at = lt + 1;
+    }
+    return size;
+}
+
+qsizetype THtmlTokenizer::scriptEnd(qsizetype at) const
+{
+    static constexpr QByteArrayView Name = "script";
+    const qsizetype size = m_page.size();
+    const char* p = m_page.data();
+    Script state = Script::Data;
+    // While a tag name is read in the double-escape states: how many letters, and whether they
+    // spell "script" so far.
+    qsizetype letters = 0;
+    bool spellsScript = true;
+    auto startName = [&] {
+        letters = 0;
+        spellsScript = true;
+    };
+    auto addLetter = [&](char c) {
+        spellsScript = spellsScript && letters < Name.size() && lowerAscii(c) == Name[letters];
+        ++letters;
+    };
+    auto isScript = [&] { return spellsScript && letters == Name.size(); };
+
+    qsizetype i = at;
+    while (i < size) {
+        const char c = p[i];
+        switch (state) {
+        case Script::Data: {
+            // Only "<" leaves this state.
+            const void* found = std::memchr(p + i, '<', size_t(size - i));
+            if (!found)
+                return size;
+            i = static_cast<const char*>(found) - p + 1;
+            state = Script::LessThan;
+            break;
+        }
+        case Script::LessThan:
+            if (c == '/') {
+                if (endTagOf(i - 1, Name))
+                    return i - 1;
+                state = Script::Data;
+                ++i;
+            } else if (c == '!') {
+                state = Script::EscapeStart;
+                ++i;
+            } else {
+                state = Script::Data;
+            }
+            break;
+        case Script::EscapeStart:
+            state = c == '-' ? Script::EscapeStartDash : Script::Data;
+            if (c == '-')
+                ++i;
+            break;
+        case Script::EscapeStartDash:
+            state = c == '-' ? Script::EscapedDashDash : Script::Data;
+            if (c == '-')
+                ++i;
+            break;
+        case Script::Escaped:
+        case Script::EscapedDash:
+        case Script::EscapedDashDash:
+            if (c == '-')
+                state = state == Script::Escaped ? Script::EscapedDash : Script::EscapedDashDash;
+            else if (c == '<')
+                state = Script::EscapedLessThan;
+            else if (c == '>' && state == Script::EscapedDashDash)
+                state = Script::Data;
+            else
+                state = Script::Escaped;
+            ++i;
+            break;
+        case Script::EscapedLessThan:
+            if (c == '/') {
+                if (endTagOf(i - 1, Name))
+                    return i - 1;
+                state = Script::Escaped;
+                ++i;
+            } else if (isAsciiLetter(c)) {
+                startName();
+                state = Script::DoubleEscapeStart;
+            } else {
+                state = Script::Escaped;
+            }
+            break;
+        case Script::DoubleEscapeStart:
+        case Script::DoubleEscapeEnd:
+            if (isSpace(c) || c == '/' || c == '>') {
+                const bool starting = state == Script::DoubleEscapeStart;
+                state = isScript() ? (starting ? Script::DoubleEscaped : Script::Escaped)
+                                   : (starting ? Script::Escaped : Script::DoubleEscaped);
+                ++i;
+            } else if (isAsciiLetter(c)) {
+                addLetter(c);
+                ++i;
+            } else {
+                state = state == Script::DoubleEscapeStart ? Script::Escaped : Script::DoubleEscaped;
+            }
+            break;
+        case Script::DoubleEscaped:
+        case Script::DoubleEscapedDash:
+        case Script::DoubleEscapedDashDash:
+            if (c == '-')
+                state = state == Script::DoubleEscaped ? Script::DoubleEscapedDash
+                                                       : Script::DoubleEscapedDashDash;
+            else if (c == '<')
+                state = Script::DoubleEscapedLessThan;
+            else if (c == '>' && state == Script::DoubleEscapedDashDash)
+                state = Script::Data;
+            else
+                state = Script::DoubleEscaped;
+            ++i;
+            break;
+        case Script::DoubleEscapedLessThan:
+            if (c == '/') {
+                startName();
+                state = Script::DoubleEscapeEnd;
+                ++i;
+            } else {
+                state = Script::DoubleEscaped;
+            }
+            break;
+        }
+    }
+    return size;
+}
+
+bool THtmlTokenizer::readTag(qsizetype at, bool endTag, THtmlTag& tag)
+{
+    const qsizetype size = m_page.size();
+    const char* p = m_page.data();
+    tag.endTag = endTag;
+    tag.selfClosing = false;
+    tag.attributes.clear();
+    qsizetype i = at + (endTag ? 2 : 1);
+    const qsizetype nameBegin = i;
+    while (i < size && !has(p[i], EndsTagName))
+        ++i;
+    tag.name = {nameBegin, i};
+    tag.element = elementOf(p + nameBegin, i - nameBegin);
+    const bool keep = !endTag && keepsAttributes(tag.element);
+    auto skipSpace = [&] {
+        while (i < size && has(p[i], Space))
+            ++i;
+    };
+    auto finish = [&] {
+        tag.whole = {at, i};
+        m_pos = i;
+        return true;
+    };
+    if (!keep) {
+        // Only a quoted attribute value can hide a ">": without a quote before the first ">",
+        // that one ends the tag.
+        qsizetype j = i;
+        while (j < size && !has(p[j], QuoteOrEnd))
+            ++j;
+        if (j >= size) {
+            m_pos = size;
+            return false;
+        }
+        if (p[j] == '>') {
+            i = j + 1;
+            return finish();
+        }
+    }
+    for (;;) {
+        skipSpace();
+        if (i >= size)
+            break;
+        if (p[i] == '>') {
+            ++i;
+            return finish();
+        }
+        if (p[i] == '/') {
+            ++i;
+            if (i < size && p[i] == '>') {
+                tag.selfClosing = true;
+                ++i;
+                return finish();
+            }
+            continue;
+        }
+        THtmlAttribute a;
+        a.name.begin = i++;
+        while (i < size && !has(p[i], EndsAttributeName))
+            ++i;
+        a.name.end = i;
+        skipSpace();
+        if (i < size && p[i] == '=') {
+            ++i;
+            skipSpace();
+            if (i >= size)
+                break;
+            if (p[i] == '"' || p[i] == '\'') {
+                const char quote = p[i];
+                const void* found = std::memchr(p + i + 1, quote, size_t(size - i - 1));
+                if (!found)
+                    break;
+                const qsizetype close = static_cast<const char*>(found) - p;
+                a.value = {i + 1, close};
+                i = close + 1;
+            } else if (p[i] != '>') {
+                const qsizetype begin = i;
+                while (i < size && !has(p[i], EndsUnquoted))
+                    ++i;
+                a.value = {begin, i};
+            } else {
+                a.value = {i, i};
+            }
+        } else {
+            a.value = {i, i};
+        }
+        if (keep)
+            tag.attributes.push_back(a);
+    }
+    // The page ends inside the tag: a browser drops it.
+    m_pos = size;
+    return false;
+}
+
+bool THtmlTokenizer::next(THtmlTag& tag)
+{
+    const qsizetype size = m_page.size();
+    const char* p = m_page.data();
+    for (;;) {
+        if (m_text == Text::Plain) {
+            m_pos = size;
+            return false;
+        }
+        if (m_text != Text::Data) {
+            const qsizetype end = m_text == Text::Script ? scriptEnd(m_pos) : rawTextEnd(m_pos);
+            m_text = Text::Data;
+            if (end >= size) {
+                m_pos = size;
+                return false;
+            }
+            if (readTag(end, true, tag))
+                return true;
+            continue;
+        }
+        if (m_pos >= size)
+            return false;
+        const void* found = std::memchr(p + m_pos, '<', size_t(size - m_pos));
+        if (!found) {
+            m_pos = size;
+            return false;
+        }
+        const qsizetype lt = static_cast<const char*>(found) - p;
+        if (lt + 1 >= size) {
+            m_pos = size;
+            return false;
+        }
+        const char c = p[lt + 1];
+        if (c == '!') {
+            if (lt + 3 < size && p[lt + 2] == '-' && p[lt + 3] == '-')
+                skipComment(lt + 4);
+            else
+                skipTo('>', lt + 2); // DOCTYPE, CDATA outside foreign content, bogus comments
+            continue;
+        }
+        if (c == '?') {
+            skipTo('>', lt + 2);
+            continue;
+        }
+        if (c == '/') {
+            if (lt + 2 >= size) {
+                m_pos = size;
+                return false;
+            }
+            const char d = p[lt + 2];
+            if (isAsciiLetter(d)) {
+                if (readTag(lt, true, tag))
+                    return true;
+                continue;
+            }
+            if (d == '>')
+                m_pos = lt + 3;
+            else
+                skipTo('>', lt + 2);
+            continue;
+        }
+        if (!isAsciiLetter(c)) {
+            m_pos = lt + 1;
+            continue;
+        }
+        if (!readTag(lt, false, tag))
+            continue;
+        switch (tag.element) {
+        case THtmlElement::Script:
+            m_text = Text::Script;
+            break;
+        case THtmlElement::Plaintext:
+            m_text = Text::Plain;
+            break;
+        case THtmlElement::Style:
+        case THtmlElement::Xmp:
+        case THtmlElement::Iframe:
+        case THtmlElement::Noembed:
+        case THtmlElement::Noframes:
+        case THtmlElement::Noscript:
+        case THtmlElement::Title:
+        case THtmlElement::Textarea:
+            m_text = Text::Raw;
+            m_rawName = nameOf(tag.element);
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+}

@@ -1,0 +1,1011 @@
+#include "publish/ImportHtml.h"
+
+#include "document/CaptionLines.h"
+#include "document/NewApplet.h"
+#include "platform/AppGlobals.h"
+#include "publish/AppletElements.h"
+#include "publish/HtmlFragment.h"
+#include "publish/HtmlText.h"
+#include "publish/WorkingFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QUrl>
+#include <QVarLengthArray>
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+constexpr int LeadCount = 14;
+constexpr int StateCount = 29;
+constexpr int ButtonFieldCount = LeadCount + 3 * StateCount;
+// More names than this in one message are counted, not listed.
+constexpr int ListedNames = 5;
+
+constexpr const char* GeneralLabels[12] = {
+    "button count",    "always 10",          "background colour",   "background image",
+    "image placement", "image left",         "image top",           "always 1000",
+    "loading message", "loading background", "loading text colour", "gradient colour",
+};
+constexpr const char* BorderLabels[5] = {"border width", "border colour", "border style", "raised",
+                                         "shading"};
+constexpr const char* LeadLabels[LeadCount] = {
+    "width",
+    "height",
+    "left",
+    "top",
+    "tool-tip",
+    "tool-tip font",
+    "tool-tip size",
+    "tool-tip style",
+    "tool-tip background",
+    "tool-tip border",
+    "tool-tip text colour",
+    "link",
+    "frame",
+    "always 0",
+};
+constexpr const char* StateLabels[StateCount] = {
+    "border width",  "border style", "raised",          "shading",         "background colour",
+    "border colour", "image",        "image placement", "image left",      "image top",
+    "text",          "font",         "font size",       "font style",      "alignment",
+    "always 0",      "always 0",     "shadow",          "text colour",     "shadow colour",
+    "status",        "sound",        "always 1",        "gradient colour", "transparent",
+    "highlight",     "always 0",     "always 0",        "always 0",
+};
+
+constexpr qint64 Int8Max = 255;
+constexpr qint64 Int16Min = std::numeric_limits<qint16>::min();
+constexpr qint64 Int16Max = std::numeric_limits<qint16>::max();
+constexpr qint64 Int32Min = std::numeric_limits<qint32>::min();
+constexpr qint64 Int32Max = std::numeric_limits<qint32>::max();
+
+QString quoted(QStringView text)
+{
+    constexpr qsizetype MaxShown = 40;
+    QString shown =
+        text.size() > MaxShown ? text.first(MaxShown).toString() + QStringLiteral("...") : text.toString();
+    shown.replace(u'\n', u' ');
+    return u'"' + shown + u'"';
+}
+
+QString listed(const QStringList& names)
+{
+    QStringList shown = names.mid(0, ListedNames);
+    for (QString& n : shown)
+        n = quoted(n);
+    QString text = shown.join(QStringLiteral(", "));
+    if (names.size() > ListedNames)
+        text += QStringLiteral(" and %1 more").arg(names.size() - ListedNames);
+    return text;
+}
+
+std::optional<qint64> parseInteger(QStringView text)
+{
+    text = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    if (i == text.size())
+        return std::nullopt;
+    qint64 value = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        // Far beyond every range; only "too large" matters past it.
+        value = std::min<qint64>(value * 10 + (c - u'0'), qint64(1) << 40);
+    }
+    return negative ? -value : value;
+}
+
+std::optional<TColor> parseColor(QStringView text)
+{
+    text = text.trimmed();
+    if (text.size() != 6)
+        return std::nullopt;
+    int digits[6];
+    for (int i = 0; i < 6; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            digits[i] = c - u'0';
+        else if (c >= u'a' && c <= u'f')
+            digits[i] = c - u'a' + 10;
+        else if (c >= u'A' && c <= u'F')
+            digits[i] = c - u'A' + 10;
+        else
+            return std::nullopt;
+    }
+    return makeColor(digits[0] * 16 + digits[1], digits[2] * 16 + digits[3], digits[4] * 16 + digits[5]);
+}
+
+bool isBlankLine(QByteArrayView line)
+{
+    for (char c : line)
+        if (c != ' ' && c != '\t' && c != '\f')
+            return false;
+    return true;
+}
+
+// The fields of one PARAM value; a button's fit without a heap allocation.
+using Fields = QVarLengthArray<QStringView, ButtonFieldCount + 2>;
+
+// `text` cut at every "|" (the fields are short: a plain scan beats a library call).
+Fields splitAtBars(QStringView text)
+{
+    Fields fields;
+    const char16_t* d = text.utf16();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (d[i] == u'|') {
+            fields.append(text.sliced(start, i - start));
+            start = i + 1;
+        }
+    fields.append(text.sliced(start));
+    return fields;
+}
+
+// A button's value cut into fields; a value that ends with "|" has no empty field after it.
+Fields splitFields(const QString& value)
+{
+    Fields fields = splitAtBars(value);
+    if (fields.size() > 1 && fields.back().isEmpty())
+        fields.pop_back();
+    return fields;
+}
+
+// The text field as the menu script reads it: lines end with "~"; one blank on each side of a
+// "~" belongs to it, and text after the last "~" is one more line. Lines are joined by CR LF;
+// a line break inside the field becomes a blank, and `broken` says so.
+QString captionFromField(QStringView field, bool& broken)
+{
+    QString unbroken;
+    broken = field.contains(u'\n') || field.contains(u'\r');
+    if (broken) {
+        unbroken = field.toString();
+        unbroken.replace(u'\n', u' ');
+        unbroken.replace(u'\r', u' ');
+        field = unbroken;
+    }
+    qsizetype tilde = field.indexOf(u'~');
+    if (tilde < 0)
+        return field.toString();
+    QString caption;
+    caption.reserve(field.size());
+    qsizetype start = 0;
+    while (tilde >= 0) {
+        QStringView line = field.sliced(start, tilde - start);
+        if (start > 0 && line.startsWith(u' '))
+            line = line.sliced(1);
+        if (line.endsWith(u' '))
+            line.chop(1);
+        if (start > 0)
+            caption += QLatin1String("\r\n");
+        caption += line;
+        start = tilde + 1;
+        tilde = field.indexOf(u'~', start);
+    }
+    const QStringView rest = field.sliced(start);
+    if (!rest.trimmed().isEmpty()) {
+        caption += QLatin1String("\r\n");
+        caption += rest.startsWith(u' ') ? rest.sliced(1) : rest;
+    }
+    return caption;
+}
+
+class Importer;
+
+// The look of one state, as far as the fragment carries it.
+void copyState(const TTazuPanel& from, TTazuPanel& to)
+{
+    to.SetborderWidth(from.borderWidth());
+    to.SetborderStyle(from.borderStyle());
+    to.Setraised(from.raised());
+    to.SetborderShading(from.borderShading());
+    to.SetbkColor(from.bkColor());
+    to.SetborderColor(from.borderColor());
+    to.SetimageName(from.imageName());
+    to.SetimageStyle(from.imageStyle());
+    to.SetimageX(from.imageX());
+    to.SetimageY(from.imageY());
+    to.SetCaption(from.Caption());
+    to.SetfontName(from.fontName());
+    to.SetfontSize(from.fontSize());
+    to.SetfontStyle(from.fontStyle());
+    to.SetfontAlignment(from.fontAlignment());
+    to.SetfontShadow(from.fontShadow());
+    to.SetfontColor(from.fontColor());
+    to.SetfontShadowColor(from.fontShadowColor());
+    to.Setstatus(from.status());
+    to.SetsoundName(from.soundName());
+    to.Setfade(from.fade());
+    to.SetfadeColor(from.fadeColor());
+    to.SettransparentBk(from.transparentBk());
+    // A hidden highlight box keeps the colour of its own state.
+    if (from.showHighlight())
+        to.SethighlightColor(from.highlightColor());
+    to.SetshowHighlight(from.showHighlight());
+}
+
+// Reads the fields of one PARAM value (or of one state within it) into the document, each
+// value checked against what the document can hold; what it cannot take is reported and the
+// document keeps its value.
+class FieldReader {
+public:
+    FieldReader(Importer& importer, const QString& param, const QString& prefix, const Fields& fields,
+                qsizetype offset, const char* const* labels)
+        : m_importer(importer), m_param(param), m_prefix(prefix), m_fields(fields), m_offset(offset),
+          m_labels(labels)
+    {
+    }
+
+    bool has(int i) const { return m_offset + i < m_fields.size(); }
+    QStringView at(int i) const { return m_fields[m_offset + i]; }
+    QString field(int i) const
+    {
+        return m_prefix + QStringLiteral("field %1 (%2)").arg(i + 1).arg(QLatin1String(m_labels[i]));
+    }
+
+    std::optional<qint64> integer(int i, qint64 lo, qint64 hi, qint64 current);
+    std::optional<TColor> color(int i, TColor current);
+    // "1" or "0"; anything else is read as a browser's menu script reads it: true only for "1".
+    std::optional<bool> flag(int i);
+    // The text; the fragment's one blank is the empty text. A line break becomes a blank, as
+    // one-line texts keep none.
+    std::optional<QString> text(int i);
+    void constant(int i, QLatin1String expected);
+
+    Importer& m_importer;
+    QString m_param;
+    QString m_prefix;
+    const Fields& m_fields;
+    qsizetype m_offset;
+    const char* const* m_labels;
+};
+
+class Importer {
+public:
+    Importer(const TAppletElements& elements, const THtmlEncoding& encoding, TImportResult& result)
+        : m_elements(elements), m_encoding(encoding), m_result(result)
+    {
+    }
+
+    void run(const TAppletElement& applet, const QString& pagePath);
+
+    void note(const QString& param, const QString& field, const QString& text,
+              TImportMessage::Kind kind = TImportMessage::Kind::Note)
+    {
+        m_result.messages.append(TImportMessage{kind, param, field, text});
+    }
+    // Something the fragment of the imported design will not carry as the page has it; all of
+    // them go into one note at the end.
+    void cannotKeep(const QString& where, const QString& what)
+    {
+        m_unkept << where + QStringLiteral(": ") + what;
+    }
+    // Checks a text that will go back into an attribute value; `where` names it.
+    template <typename Where> void checkText(Where where, const QString& text)
+    {
+        if (text.contains(u'"'))
+            cannotKeep(where(), QStringLiteral("a double quote, which would end the PARAM value"));
+        if (text.contains(u'&') && changesInAttribute(text))
+            cannotKeep(where(),
+                       QStringLiteral("an \"&\" that a browser would read as a character reference"));
+    }
+
+private:
+    QString value(THtmlRange raw) const
+    {
+        return htmlAttributeValue(m_elements.tokenizer().slice(raw), m_encoding);
+    }
+    void readParams(const TAppletElement& applet);
+    void readSize(const TAppletElement& applet, TTazuForm& form);
+    void readGeneral(TTazuForm& form, int& count);
+    void readBorder(TTazuForm& form);
+    void readButtons(TTazuForm& form, int count);
+    void readButton(TTazuForm& form, int position, const QString& value);
+    void readState(TTazuPanel& p, const QString& param, int state, const Fields& fields, qsizetype offset);
+    QString alternateHtml(const TAppletElement& applet);
+    void lookUpFiles(TTazuForm& form, const TAppletElement& applet, const QString& pagePath);
+
+    const TAppletElements& m_elements;
+    const THtmlEncoding& m_encoding;
+    TImportResult& m_result;
+    // The first PARAM of each name, as the menu script takes them.
+    QHash<QString, QString> m_params;
+    QStringList m_unkept;
+};
+
+std::optional<qint64> FieldReader::integer(int i, qint64 lo, qint64 hi, qint64 current)
+{
+    if (!has(i))
+        return std::nullopt;
+    const std::optional<qint64> v = parseInteger(at(i));
+    if (!v) {
+        m_importer.note(
+            m_param, field(i),
+            QStringLiteral("%1 is not a whole number; %2 is kept").arg(quoted(at(i))).arg(current));
+        return std::nullopt;
+    }
+    if (*v < lo || *v > hi) {
+        m_importer.note(m_param, field(i),
+                        QStringLiteral("%1 is outside %2..%3; %4 is kept")
+                            .arg(quoted(at(i)))
+                            .arg(lo)
+                            .arg(hi)
+                            .arg(current));
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<TColor> FieldReader::color(int i, TColor current)
+{
+    if (!has(i))
+        return std::nullopt;
+    const std::optional<TColor> c = parseColor(at(i));
+    if (!c)
+        m_importer.note(m_param, field(i),
+                        QStringLiteral("%1 is not a colour (RRGGBB); %2 is kept")
+                            .arg(quoted(at(i)), getHexColor(current)));
+    return c;
+}
+
+std::optional<bool> FieldReader::flag(int i)
+{
+    if (!has(i))
+        return std::nullopt;
+    const QStringView v = at(i).trimmed();
+    if (v != u"0" && v != u"1")
+        m_importer.note(
+            m_param, field(i),
+            QStringLiteral("%1 is neither 0 nor 1; read as %2").arg(quoted(at(i))).arg(v == u"1" ? 1 : 0));
+    return v == u"1";
+}
+
+std::optional<QString> FieldReader::text(int i)
+{
+    if (!has(i))
+        return std::nullopt;
+    QString t = at(i) == u" " ? QString() : at(i).toString();
+    if (t.contains(u'\n') || t.contains(u'\r')) {
+        t.replace(u'\n', u' ');
+        t.replace(u'\r', u' ');
+        m_importer.note(m_param, field(i), QStringLiteral("a line break is kept as a blank"));
+    }
+    m_importer.checkText([&] { return QStringLiteral("PARAM \"%1\", %2").arg(m_param, field(i)); }, t);
+    return t;
+}
+
+void FieldReader::constant(int i, QLatin1String expected)
+{
+    if (has(i) && at(i).trimmed() != expected)
+        m_importer.note(m_param, field(i),
+                        QStringLiteral("%1 is not kept: a design always has %2 here")
+                            .arg(quoted(at(i)), quoted(QString(expected))));
+}
+
+void Importer::readParams(const TAppletElement& applet)
+{
+    m_params.reserve(qsizetype(applet.endParam - applet.firstParam));
+    QStringList unnamed, unknown, repeated;
+    qint64 lastButton = -1;
+    QString outOfOrder;
+    for (std::size_t i = applet.firstParam; i < applet.endParam; ++i) {
+        const TParamElement& p = m_elements.params[i];
+        const QString name = p.hasName ? value(p.name).trimmed().toUpper() : QString();
+        if (name.isEmpty()) {
+            unnamed << QString();
+            continue;
+        }
+        if (m_params.contains(name)) {
+            repeated << name;
+            continue;
+        }
+        m_params.insert(name, p.hasValue ? value(p.value) : QString());
+        if (name == u"GENERAL" || name == u"BORDER" || name == u"GENERATOR")
+            continue;
+        const std::optional<qint64> position = parseInteger(name);
+        if (!position || *position < 0 || QString::number(*position) != name) {
+            unknown << name;
+            continue;
+        }
+        if (*position < lastButton && outOfOrder.isEmpty())
+            outOfOrder = QStringLiteral("PARAM \"%1\" comes after PARAM \"%2\"").arg(name).arg(lastButton);
+        lastButton = std::max(lastButton, *position);
+    }
+    if (!unnamed.isEmpty())
+        note(QString(), QString(),
+             QStringLiteral("%1 PARAM elements without a name are ignored").arg(unnamed.size()));
+    if (!unknown.isEmpty())
+        note(QString(), QString(),
+             QStringLiteral("PARAM names the menu does not use are ignored: %1").arg(listed(unknown)));
+    if (!repeated.isEmpty())
+        note(QString(), QString(),
+             QStringLiteral("a PARAM name given twice counts the first time only, as in a browser: %1")
+                 .arg(listed(repeated)));
+    if (!outOfOrder.isEmpty())
+        note(QString(), QString(),
+             QStringLiteral(
+                 "the button PARAMs are out of order (%1); the buttons follow the numbers in their names")
+                 .arg(outOfOrder));
+}
+
+void Importer::readSize(const TAppletElement& applet, TTazuForm& form)
+{
+    const THtmlTokenizer& t = m_elements.tokenizer();
+    int size[2] = {form.ClientWidth(), form.ClientHeight()};
+    const char* names[2] = {"width", "height"};
+    for (int i = 0; i < 2; ++i) {
+        const QString field = QString::fromLatin1(names[i]).toUpper();
+        const THtmlAttribute* a = t.attribute(applet.startTag, names[i]);
+        if (!a) {
+            note(QStringLiteral("APPLET"), field, QStringLiteral("missing; %1 is used").arg(size[i]));
+            continue;
+        }
+        const QString text = value(a->value);
+        const std::optional<qint64> v = parseInteger(text);
+        if (!v || *v < 0 || *v > Int32Max)
+            note(QStringLiteral("APPLET"), field,
+                 QStringLiteral("%1 is not a size in pixels; %2 is used").arg(quoted(text)).arg(size[i]));
+        else
+            size[i] = int(*v);
+    }
+    form.SetClientSize(size[0], size[1]);
+}
+
+void Importer::readGeneral(TTazuForm& form, int& count)
+{
+    const QString param = QStringLiteral("GENERAL");
+    count = -1;
+    const auto found = m_params.constFind(param);
+    if (found == m_params.cend()) {
+        note(param, QString(), QStringLiteral("missing; the applet keeps the values of a new design"));
+        return;
+    }
+    const QString& text = *found;
+    Fields fields = splitAtBars(text);
+    // The loading message may hold "|": the fields beyond twelve belong to it.
+    QString loadText;
+    if (fields.size() > 12) {
+        const qsizetype first = fields[8].data() - text.data();
+        const qsizetype last =
+            fields[fields.size() - 4].data() + fields[fields.size() - 4].size() - text.data();
+        loadText = text.mid(first, last - first);
+        fields.remove(9, fields.size() - 12);
+        fields[8] = QStringView(loadText);
+    }
+    if (fields.size() < 12)
+        note(
+            param, QString(),
+            QStringLiteral("%1 fields of 12; the others keep the values of a new design").arg(fields.size()));
+    FieldReader in(*this, param, QString(), fields, 0, GeneralLabels);
+    if (in.has(0)) {
+        const std::optional<qint64> v = parseInteger(in.at(0));
+        if (!v || *v < 0)
+            note(param, in.field(0),
+                 QStringLiteral("%1 is not a number of buttons; the buttons are counted")
+                     .arg(quoted(in.at(0))));
+        else
+            count = int(std::min<qint64>(*v, Int32Max));
+    }
+    in.constant(1, QLatin1String("10"));
+    if (auto v = in.color(2, form.bkColor()))
+        form.SetbkColor(*v);
+    if (auto v = in.text(3))
+        form.SetimageName(*v);
+    if (auto v = in.integer(4, 0, Int8Max, form.imageStyle()))
+        form.SetimageStyle(quint8(*v));
+    if (auto v = in.integer(5, Int16Min, Int16Max, form.imageX()))
+        form.SetimageX(qint16(*v));
+    if (auto v = in.integer(6, Int16Min, Int16Max, form.imageY()))
+        form.SetimageY(qint16(*v));
+    in.constant(7, QLatin1String("1000"));
+    if (auto v = in.text(8))
+        form.SetloadText(*v);
+    if (auto v = in.color(9, form.loadBkColor()))
+        form.SetloadBkColor(*v);
+    if (auto v = in.color(10, form.loadFontColor()))
+        form.SetloadFontColor(*v);
+    if (auto v = in.color(11, form.bkColor())) {
+        form.Setfade(*v != form.bkColor());
+        if (form.fade())
+            form.SetfadeColor(*v);
+    }
+}
+
+void Importer::readBorder(TTazuForm& form)
+{
+    const QString param = QStringLiteral("BORDER");
+    const auto found = m_params.constFind(param);
+    if (found == m_params.cend()) {
+        note(param, QString(), QStringLiteral("missing; the border keeps the values of a new design"));
+        return;
+    }
+    const Fields fields = splitAtBars(*found);
+    if (fields.size() != 5)
+        note(param, QString(),
+             fields.size() < 5 ? QStringLiteral("%1 fields of 5; the others keep the values of a new design")
+                                     .arg(fields.size())
+                               : QStringLiteral("%1 fields of 5; the fields after the fifth are ignored")
+                                     .arg(fields.size()));
+    FieldReader in(*this, param, QString(), fields, 0, BorderLabels);
+    if (auto v = in.integer(0, Int16Min, Int16Max, form.borderWidth()))
+        form.SetborderWidth(qint16(*v));
+    if (auto v = in.color(1, form.borderColor()))
+        form.SetborderColor(*v);
+    if (auto v = in.integer(2, Int16Min, Int16Max, form.bdrStyle()))
+        form.SetbdrStyle(qint16(*v));
+    if (auto v = in.flag(3))
+        form.Setraised(!*v);
+    if (auto v = in.integer(4, Int32Min, Int32Max, form.borderShading()))
+        form.SetborderShading(qint32(*v));
+}
+
+void Importer::readButtons(TTazuForm& form, int count)
+{
+    if (count < 0) {
+        count = 0;
+        while (count < TTazuForm::MaxButtons && m_params.contains(QString::number(count)))
+            ++count;
+    }
+    if (count > TTazuForm::MaxButtons) {
+        note(QStringLiteral("GENERAL"), QStringLiteral("field 1 (button count)"),
+             QStringLiteral("%1 buttons; a design holds %2, so the buttons after the %2th are not imported")
+                 .arg(count)
+                 .arg(TTazuForm::MaxButtons));
+        count = TTazuForm::MaxButtons;
+    }
+    QStringList beyond;
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
+        const std::optional<qint64> position = parseInteger(it.key());
+        if (position && *position >= count && QString::number(*position) == it.key())
+            beyond << it.key();
+    }
+    if (!beyond.isEmpty()) {
+        std::sort(beyond.begin(), beyond.end(), [](const QString& a, const QString& b) {
+            return a.size() != b.size() ? a.size() < b.size() : a < b;
+        });
+        note(QString(), QString(),
+             QStringLiteral("button PARAMs beyond the %1 buttons that GENERAL names are not imported: %2")
+                 .arg(count)
+                 .arg(listed(beyond)));
+    }
+    for (int position = 0; position < count; ++position) {
+        const QString name = QString::number(position);
+        const auto found = m_params.constFind(name);
+        if (found == m_params.cend()) {
+            note(name, QString(), QStringLiteral("missing; button %1 is skipped").arg(position + 1),
+                 TImportMessage::Kind::Skipped);
+            continue;
+        }
+        readButton(form, position, *found);
+    }
+}
+
+void Importer::readButton(TTazuForm& form, int position, const QString& value)
+{
+    const QString param = QString::number(position);
+    const Fields fields = splitFields(value);
+    if (fields.size() < LeadCount + StateCount) {
+        note(param, QString(),
+             QStringLiteral("%1 fields, too few for a button (at least %2 of %3); button %4 is skipped")
+                 .arg(fields.size())
+                 .arg(LeadCount + StateCount)
+                 .arg(ButtonFieldCount)
+                 .arg(position + 1),
+             TImportMessage::Kind::Skipped);
+        return;
+    }
+    if (fields.size() > ButtonFieldCount)
+        note(param, QString(),
+             QStringLiteral("%1 fields of %2; the fields after field %2 are ignored")
+                 .arg(fields.size())
+                 .arg(ButtonFieldCount));
+    else if (fields.size() < ButtonFieldCount)
+        note(
+            param, QString(),
+            QStringLiteral("%1 fields of %2; a missing state looks like the state before it, as in a browser")
+                .arg(fields.size())
+                .arg(ButtonFieldCount));
+
+    const int slot = form.CreateMenuItem();
+    TTazuPanel& first = *form.panel(1, slot);
+    FieldReader in(*this, param, QString(), fields, 0, LeadLabels);
+    int bounds[4] = {first.Width(), first.Height(), first.Left(), first.Top()};
+    for (int i = 0; i < 4; ++i)
+        if (auto v = in.integer(i, Int32Min, Int32Max, bounds[i]))
+            bounds[i] = int(*v);
+    for (int s = 1; s <= 3; ++s)
+        form.panel(s, slot)->SetBounds(bounds[2], bounds[3], bounds[0], bounds[1]);
+    if (auto v = in.text(4))
+        first.SethintText(*v);
+    if (auto v = in.integer(5, 0, Int8Max, first.hintFont()))
+        first.SethintFont(quint8(*v));
+    if (auto v = in.integer(6, Int16Min, Int16Max, first.hintSize()))
+        first.SethintSize(qint16(*v));
+    if (auto v = in.integer(7, 0, Int8Max, first.hintStyle()))
+        first.SethintStyle(quint8(*v));
+    if (auto v = in.color(8, first.hintBkClr()))
+        first.SethintBkClr(*v);
+    if (auto v = in.color(9, first.hintBdrClr()))
+        first.SethintBdrClr(*v);
+    if (auto v = in.color(10, first.hintTextClr()))
+        first.SethintTextClr(*v);
+    if (auto v = in.text(11))
+        first.Setlink(*v);
+    if (auto v = in.text(12))
+        first.Setframe(*v);
+    in.constant(13, QLatin1String("0"));
+
+    for (int s = 1; s <= 3; ++s) {
+        const qsizetype offset = LeadCount + (s - 1) * StateCount;
+        // A state that is not there at all looks like the one before it.
+        if (offset >= fields.size())
+            copyState(*form.panel(s - 1, slot), *form.panel(s, slot));
+        else
+            readState(*form.panel(s, slot), param, s, fields, offset);
+    }
+    const QString firstLine = captionLines(first.Caption()).constFirst().trimmed();
+    if (!firstLine.isEmpty())
+        first.SetitemName(firstLine);
+}
+
+void Importer::readState(TTazuPanel& p, const QString& param, int state, const Fields& fields,
+                         qsizetype offset)
+{
+    static const QString Prefixes[3] = {QStringLiteral("state 1 "), QStringLiteral("state 2 "),
+                                        QStringLiteral("state 3 ")};
+    FieldReader in(*this, param, Prefixes[state - 1], fields, offset, StateLabels);
+    if (auto v = in.integer(0, Int16Min, Int16Max, p.borderWidth()))
+        p.SetborderWidth(qint16(*v));
+    if (auto v = in.integer(1, Int16Min, Int16Max, p.borderStyle()))
+        p.SetborderStyle(qint16(*v));
+    if (auto v = in.flag(2))
+        p.Setraised(!*v);
+    if (auto v = in.integer(3, Int32Min, Int32Max, p.borderShading()))
+        p.SetborderShading(qint32(*v));
+    if (auto v = in.color(4, p.bkColor()))
+        p.SetbkColor(*v);
+    if (auto v = in.color(5, p.borderColor()))
+        p.SetborderColor(*v);
+    if (auto v = in.text(6))
+        p.SetimageName(*v);
+    if (auto v = in.integer(7, 0, Int8Max, p.imageStyle()))
+        p.SetimageStyle(quint8(*v));
+    if (auto v = in.integer(8, Int16Min, Int16Max, p.imageX()))
+        p.SetimageX(qint16(*v));
+    if (auto v = in.integer(9, Int16Min, Int16Max, p.imageY()))
+        p.SetimageY(qint16(*v));
+    if (in.has(10)) {
+        bool broken = false;
+        QString caption = captionFromField(in.at(10), broken);
+        if (broken)
+            note(param, in.field(10), QStringLiteral("a line break inside a line is kept as a blank"));
+        if (caption == u" ")
+            caption.clear();
+        checkText([&] { return QStringLiteral("PARAM \"%1\", %2").arg(param, in.field(10)); }, caption);
+        p.SetCaption(caption);
+    }
+    if (auto v = in.integer(11, 0, Int8Max, p.fontName()))
+        p.SetfontName(quint8(*v));
+    if (auto v = in.integer(12, 0, Int8Max, p.fontSize()))
+        p.SetfontSize(quint8(*v));
+    if (auto v = in.integer(13, 0, Int8Max, p.fontStyle()))
+        p.SetfontStyle(quint8(*v));
+    if (auto v = in.integer(14, 0, Int8Max, p.fontAlignment()))
+        p.SetfontAlignment(quint8(*v));
+    in.constant(15, QLatin1String("0"));
+    in.constant(16, QLatin1String("0"));
+    if (auto v = in.flag(17))
+        p.SetfontShadow(*v);
+    if (auto v = in.color(18, p.fontColor()))
+        p.SetfontColor(*v);
+    if (auto v = in.color(19, p.fontShadowColor()))
+        p.SetfontShadowColor(*v);
+    if (auto v = in.text(20))
+        p.Setstatus(*v);
+    if (auto v = in.text(21))
+        p.SetsoundName(v->isEmpty() ? QStringLiteral(" ") : *v);
+    in.constant(22, QLatin1String("1"));
+    if (auto v = in.color(23, p.fadeColor())) {
+        p.Setfade(*v != p.bkColor());
+        p.SetfadeColor(*v);
+    }
+    if (auto v = in.flag(24))
+        p.SettransparentBk(*v);
+    if (in.has(25)) {
+        if (in.at(25).trimmed() == u"0") {
+            p.SetshowHighlight(false);
+        } else if (auto v = in.color(25, p.highlightColor())) {
+            p.SethighlightColor(*v);
+            p.SetshowHighlight(true);
+        }
+    }
+    in.constant(26, QLatin1String("0"));
+    in.constant(27, QLatin1String("0"));
+    in.constant(28, QLatin1String("0"));
+}
+
+// The content of the element without its PARAM elements: a line that held only PARAMs and
+// blanks goes, and so do the rest of the APPLET tag's line and the start of the end tag's line
+// when they are blank, which is exactly what the fragment adds around the alternate HTML.
+QString Importer::alternateHtml(const TAppletElement& applet)
+{
+    const QByteArrayView page = m_elements.page();
+    struct Line {
+        QByteArray text;
+        bool hadParam = false;
+    };
+    std::vector<Line> lines(1);
+    std::size_t param = applet.firstParam;
+    qsizetype pos = applet.content.begin;
+    while (pos < applet.content.end) {
+        const qsizetype stop =
+            param < applet.endParam ? m_elements.params[param].tag.begin : applet.content.end;
+        while (pos < stop) {
+            qsizetype end = pos;
+            while (end < stop && page[end] != '\n' && page[end] != '\r')
+                ++end;
+            lines.back().text += page.sliced(pos, end - pos);
+            pos = end;
+            if (pos < stop) {
+                if (page[pos] == '\r' && pos + 1 < applet.content.end && page[pos + 1] == '\n')
+                    ++pos;
+                ++pos;
+                lines.emplace_back();
+            }
+        }
+        if (param < applet.endParam && pos == m_elements.params[param].tag.begin) {
+            lines.back().hadParam = true;
+            pos = m_elements.params[param].tag.end;
+            ++param;
+        }
+    }
+    const std::size_t last = lines.size() - 1;
+    QByteArray alt;
+    bool firstKept = true;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool blank = isBlankLine(lines[i].text);
+        if (blank && (lines[i].hadParam || i == 0 || i == last))
+            continue;
+        if (!firstKept)
+            alt += "\r\n";
+        alt += lines[i].text;
+        firstKept = false;
+    }
+    return decodeHtmlPiece(alt, m_encoding);
+}
+
+// True when the fragment's closing tag after `alt` is the one that ends the element again, with
+// no PARAM of the alternate HTML taken for a PARAM of the menu.
+bool altHtmlReadsBack(const QString& alt)
+{
+    const QByteArray head = "<APPLET CODE=\"tazubutton.class\">\n";
+    const QByteArray end = "</APPLET>";
+    const QByteArray page = head + alt.toUtf8() + "\n" + end;
+    const TAppletElements elements(page);
+    if (elements.applets.empty())
+        return false;
+    // The end tag must be the fragment's own: one that the alternate HTML starts ("</APPLET"
+    // at its very end) would end the element earlier.
+    const TAppletElement& a = elements.applets.front();
+    return a.terminated && a.endTag.begin == page.size() - end.size() && a.endTag.end == page.size() &&
+           a.firstParam == a.endParam;
+}
+
+QStringList lookupFolders(const TAppletElement& applet, const TAppletElements& elements,
+                          const THtmlEncoding& encoding, const QString& pagePath, const char* start)
+{
+    QStringList folders;
+    const QString pageFolder = QFileInfo(pagePath).absolutePath();
+    if (const THtmlAttribute* codebase = elements.tokenizer().attribute(applet.startTag, "codebase")) {
+        const QString folder = localCodebaseFolder(
+            htmlAttributeValue(elements.tokenizer().slice(codebase->value), encoding), pageFolder);
+        if (!folder.isEmpty())
+            folders << folder;
+    }
+    folders << pageFolder << workingFolder(RequiredFilesFolder) << workingFolder(AppletTempFolder);
+    if (!programFolder().isEmpty())
+        folders << programFolder() + QLatin1String(start) << programFolder();
+    return folders;
+}
+
+QString findFile(const QString& name, const QStringList& folders)
+{
+    QString plain = name;
+    plain.replace(u'\\', u'/');
+    QStringList candidates{plain};
+    const QString decoded = QUrl::fromPercentEncoding(plain.toUtf8());
+    if (decoded != plain)
+        candidates << decoded;
+    for (const QString& c : std::as_const(candidates)) {
+        if (QDir::isAbsolutePath(c)) {
+            if (QFileInfo(c).isFile())
+                return QFileInfo(c).absoluteFilePath();
+            continue;
+        }
+        for (const QString& folder : folders) {
+            const QFileInfo info(QDir(folder).filePath(c));
+            if (info.isFile())
+                return info.absoluteFilePath();
+        }
+    }
+    return {};
+}
+
+void Importer::lookUpFiles(TTazuForm& form, const TAppletElement& applet, const QString& pagePath)
+{
+    const QStringList images = lookupFolders(applet, m_elements, m_encoding, pagePath, "Button Images");
+    const QStringList sounds = lookupFolders(applet, m_elements, m_encoding, pagePath, "Sounds");
+    QHash<QString, QString> found;
+    auto look = [&](const QString& name, const QStringList& folders) -> QString {
+        if (name.trimmed().isEmpty())
+            return {};
+        const auto known = found.constFind(name);
+        if (known != found.cend())
+            return *known;
+        const QString path = findFile(name, folders);
+        found.insert(name, path);
+        if (path.isEmpty() && !m_result.missingFiles.contains(name))
+            m_result.missingFiles << name;
+        return path;
+    };
+    const QString back = look(form.imageName(), images);
+    if (!back.isEmpty())
+        form.SetimagePath(back);
+    for (int position = 0; position < form.buttonCount(); ++position)
+        for (int s = 1; s <= 3; ++s) {
+            TTazuPanel& p = *form.panel(s, form.slotAt(position));
+            const QString image = look(p.imageName(), images);
+            if (!image.isEmpty())
+                p.SetimagePath(image);
+            const QString sound = look(p.soundName(), sounds);
+            if (!sound.isEmpty())
+                p.SetsoundPath(sound);
+        }
+}
+
+void Importer::run(const TAppletElement& applet, const QString& pagePath)
+{
+    auto form = NewAppletDocument();
+    if (!applet.terminated)
+        note(QStringLiteral("APPLET"), QString(),
+             QStringLiteral(
+                 "the element has no end tag, so it runs to the end of the page; its alternate HTML "
+                 "is all that follows its PARAMs"));
+    readParams(applet);
+    // Without a size the menu script draws the applet at this one.
+    form->SetClientSize(300, 200);
+    readSize(applet, *form);
+    int count = -1;
+    readGeneral(*form, count);
+    readBorder(*form);
+    readButtons(*form, count);
+
+    const QString alt = alternateHtml(applet);
+    if (!alt.isEmpty() && !altHtmlReadsBack(alt))
+        cannotKeep(
+            QStringLiteral("the alternate HTML"),
+            QStringLiteral("it leaves something open (a comment, tag, script or template) or holds an APPLET "
+                           "end tag or a PARAM, so the element would not end where it should"));
+    form->SetaltHTML(alt);
+
+    m_result.readsBack = m_unkept.isEmpty();
+    if (!m_unkept.isEmpty())
+        note(QString(), QString(),
+             QStringLiteral(
+                 "the design keeps what the page shows, but its fragment cannot carry all of it as it "
+                 "is: %1")
+                 .arg(m_unkept.join(QStringLiteral("; "))));
+    if (!pagePath.isEmpty())
+        lookUpFiles(*form, applet, pagePath);
+    form->fileName.clear();
+    form->Setmodified(false);
+    m_result.form = std::move(form);
+}
+
+std::vector<const TAppletElement*> menus(const TAppletElements& elements, const THtmlEncoding& encoding)
+{
+    std::vector<const TAppletElement*> found;
+    for (const TAppletElement& a : elements.applets)
+        if (isMenuApplet(elements, a, encoding))
+            found.push_back(&a);
+    return found;
+}
+
+} // namespace
+
+QString TImportMessage::toString() const
+{
+    QString where;
+    if (param == u"APPLET")
+        where = QStringLiteral("APPLET");
+    else if (!param.isEmpty())
+        where = QStringLiteral("PARAM \"%1\"").arg(param);
+    if (!field.isEmpty())
+        where += (where.isEmpty() ? QString() : QStringLiteral(", ")) + field;
+    return where.isEmpty() ? text : where + QStringLiteral(": ") + text;
+}
+
+TImportResult TImportHtml::fromBytes(const QByteArray& page, const TImportOptions& options)
+{
+    TImportResult result;
+    THtmlEncoding encoding = htmlEncoding(page);
+    const QByteArray text = tokenizablePage(page, encoding);
+    const TAppletElements elements(text);
+    const std::vector<const TAppletElement*> found = menus(elements, encoding);
+    result.menuCount = int(found.size());
+    if (found.empty()) {
+        result.error = QStringLiteral("the page holds no menu (no APPLET element for %1)")
+                           .arg(QLatin1String(AppletClassFile));
+        return result;
+    }
+    if (options.menu < 0 || options.menu >= result.menuCount) {
+        result.error = QStringLiteral("the page holds %1 menu%2; there is no menu %3")
+                           .arg(result.menuCount)
+                           .arg(result.menuCount == 1 ? "" : "s")
+                           .arg(options.menu + 1);
+        return result;
+    }
+    Importer importer(elements, encoding, result);
+    importer.run(*found[std::size_t(options.menu)], options.pagePath);
+    return result;
+}
+
+TImportResult TImportHtml::fromText(const QString& page, const TImportOptions& options)
+{
+    return fromBytes("\xEF\xBB\xBF" + page.toUtf8(), options);
+}
+
+TImportResult TImportHtml::fromFile(const TImportOptions& options)
+{
+    const QString shown = QDir::toNativeSeparators(options.pagePath);
+    QFile file(options.pagePath);
+    TImportResult result;
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("%1: %2").arg(shown, file.errorString());
+        return result;
+    }
+    if (file.size() > MaxImportPageSize) {
+        result.error = QStringLiteral("%1: the page is too large (%2 bytes)").arg(shown).arg(file.size());
+        return result;
+    }
+    // Exactly the size the file has: a larger buffer would be allocated and copied again.
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    const qint64 got = file.read(bytes.data(), bytes.size());
+    if (got >= 0)
+        bytes.truncate(got);
+    if (got < 0 || file.error() != QFileDevice::NoError) {
+        result.error = QStringLiteral("%1: %2").arg(shown, file.errorString());
+        return result;
+    }
+    result = fromBytes(bytes, options);
+    if (!result.error.isEmpty())
+        result.error = QStringLiteral("%1: %2").arg(shown, result.error);
+    return result;
+}
+
+int TImportHtml::menuCount(const QByteArray& page)
+{
+    THtmlEncoding encoding = htmlEncoding(page);
+    const QByteArray text = tokenizablePage(page, encoding);
+    return int(menus(TAppletElements(text), encoding).size());
+}
+
+QString TImportHtml::missingFilesMessage(const QStringList& names)
+{
+    if (names.isEmpty())
+        return {};
+    QStringList shown = names;
+    for (QString& n : shown)
+        n = u'"' + n + u'"';
+    return QStringLiteral(
+               "These images and sounds were not found beside the page or in the working folders: %1")
+        .arg(shown.join(QStringLiteral(", ")));
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "document/TazuForm.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// Opening a design from a web page: the inverse of the fragment (HtmlFragment.h). A menu is an
+// APPLET element whose CODE is "tazubutton.class" (in any letter case), read as a browser reads
+// it (AppletElements.h, HtmlText.h); its WIDTH, HEIGHT, GENERAL, BORDER and button PARAMs and
+// its alternate HTML make a fresh, untitled document.
+//
+// A fragment built from a design whose texts pass the character checks and hold no character
+// reference, and whose alternate HTML closes everything it opens and holds no APPLET or PARAM
+// tag, imports without any message to a design that builds the same fragment again. Whatever
+// else the page holds, the import keeps what a browser shows as far as a design can hold it,
+// and says what it changed or skipped in `messages`.
+
+struct TImportMessage {
+    // A note: a value was replaced or ignored, or the design cannot be published exactly as the
+    // page has it. Skipped: a whole button could not be imported.
+    enum class Kind { Note, Skipped };
+    Kind kind = Kind::Note;
+    QString param; // the PARAM's name ("GENERAL", "3"), "APPLET" for the element, empty for none
+    QString field; // "field 13 (font size)", "state 2 field 13 (font size)", "WIDTH"; may be empty
+    QString text;
+
+    // One line: where, then what.
+    QString toString() const;
+};
+
+struct TImportOptions {
+    // Which menu of the page, counted from 0 in the order of the page.
+    int menu = 0;
+    // The page's file: images and sounds are looked up beside it (in the APPLET's CODEBASE folder
+    // first), then in the working folders. Empty: names are not looked up.
+    QString pagePath;
+};
+
+struct TImportResult {
+    std::unique_ptr<TTazuForm> form; // null when nothing was imported
+    int menuCount = 0;               // menus on the page
+    QList<TImportMessage> messages;
+    // Images and sounds that the menu names and the lookup did not find.
+    QStringList missingFiles;
+    // Why nothing was imported (no menu, no such menu, the file cannot be read); empty otherwise.
+    QString error;
+    // The design's fragment reads back as this design: false when the page holds something the
+    // fragment cannot carry as it is (one note then says what).
+    bool readsBack = true;
+};
+
+class TImportHtml {
+public:
+    // The page's bytes, in the encoding its byte-order mark or META names (see HtmlText.h).
+    static TImportResult fromBytes(const QByteArray& page, const TImportOptions& options = {});
+    static TImportResult fromText(const QString& page, const TImportOptions& options = {});
+    // Reads the file at options.pagePath; errors name the file.
+    static TImportResult fromFile(const TImportOptions& options);
+
+    // How many menus the page holds, without importing any.
+    static int menuCount(const QByteArray& page);
+
+    // The one message that lists the images and sounds that were not found.
+    static QString missingFilesMessage(const QStringList& names);
+};
+
+// Pages are refused above this size before they are read.
+inline constexpr qint64 MaxImportPageSize = 256LL * 1024 * 1024;

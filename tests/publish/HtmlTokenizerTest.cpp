@@ -1,0 +1,129 @@
+#include "publish/HtmlTokenizer.h"
+#include "publish/AppletElements.h"
+#include "publish/HtmlText.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The tags a browser's tokenizer finds, as "name" or "/name", lower case.
+QStringList tagsOf(const QByteArray& page)
+{
+    THtmlTokenizer t(page);
+    THtmlTag tag;
+    QStringList tags;
+    while (t.next(tag))
+        tags << QString::fromLatin1((tag.endTag ? "/" : "") + asciiLower(t.slice(tag.name)));
+    return tags;
+}
+
+TEST(HtmlTokenizer, FindsTheTagsABrowserFinds)
+{
+    struct Case {
+        const char* page;
+        const char* tags; // joined by blanks
+    };
+    const Case cases[] = {
+        {"<p>a<B>b</B></p>", "p b /b /p"},
+        {"<!-- <applet> --><i>", "i"},
+        {"<!--><applet>", "applet"},
+        {"<!---><applet>", "applet"},
+        {"<!-- a --!><applet>", "applet"},
+        {"<!-- a -- > b ---><applet>", "applet"},
+        {"<!-- never closed <applet>", ""},
+        {"<!DOCTYPE html><?php echo '<applet>' ?><applet>", "applet"},
+        {"<! bogus <applet> ><b>", "b"},
+        {"</ 3 <applet>><b></><i>", "b i"},
+        {"a < b <3 <applet>", "applet"},
+        {"<a title='x > <applet>' href=\"y>\">", "a"},
+        {"<a title=x><applet>", "a applet"},
+        {"<a b='c'd=e><f>", "a f"},
+        {"<a =\"x>\"><f>", "a f"},
+        {"<p title=\"never closed><applet>", ""},
+        {"<script>if (a<b) document.write('<applet></applet>')</script><i>", "script /script i"},
+        {"<SCRIPT type=x>a</scripty></ScRiPt ><i>", "script /script i"},
+        {"<script><!-- <script> </script> <applet> --></script><i>", "script /script i"},
+        {"<script><!-- </script><applet>", "script /script applet"},
+        {"<script><!--<script>--></script><i>", "script /script i"},
+        {"<style>p{} <applet></style><textarea><applet></TEXTAREA/><title><b></title>",
+         "style /style textarea /textarea title /title"},
+        {"<noscript><applet></noscript><xmp><i></xmp><iframe><i></iframe>",
+         "noscript /noscript xmp /xmp iframe /iframe"},
+        {"<plaintext></plaintext><applet>", "plaintext"},
+        {"<applet\ncode=x\n>\n<param name=a value=b/>", "applet param"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        EXPECT_EQ(tagsOf(c.page).join(' ').toStdString(), c.tags);
+    }
+}
+
+TEST(HtmlTokenizer, AttributesKeepTheirRawValues)
+{
+    const QByteArray page = "<APPLET Code = \"a&amp;b\" WIDTH=100 height='5' code=second mayscript>";
+    THtmlTokenizer t(page);
+    THtmlTag tag;
+    ASSERT_TRUE(t.next(tag));
+    EXPECT_EQ(tag.element, THtmlElement::Applet);
+    EXPECT_EQ(t.slice(t.attribute(tag, "code")->value), "a&amp;b") << "the first of a name counts";
+    EXPECT_EQ(t.slice(t.attribute(tag, "width")->value), "100");
+    EXPECT_EQ(t.slice(t.attribute(tag, "height")->value), "5");
+    EXPECT_TRUE(t.slice(t.attribute(tag, "mayscript")->value).isEmpty());
+    EXPECT_EQ(t.attribute(tag, "codebase"), nullptr);
+}
+
+TEST(AppletElements, ElementsAsABrowserBuildsThem)
+{
+    const QByteArray page = "<applet code=a><param name=1><div><param name=2></div>"
+                            "<applet code=b><param name=3></applet><param name=4>text</applet>"
+                            "<param name=outside><applet code=c><template><param name=hidden></template>"
+                            "<!-- <param name=comment> --><param name=5>";
+    const TAppletElements e(page);
+    ASSERT_EQ(e.applets.size(), 3u);
+    auto params = [&](const TAppletElement& a) {
+        QStringList names;
+        for (std::size_t i = a.firstParam; i < a.endParam; ++i)
+            names << QString::fromLatin1(e.tokenizer().slice(e.params[i].name));
+        return names.join(' ').toStdString();
+    };
+    EXPECT_EQ(params(e.applets[0]), "1 2 3 4") << "PARAMs of a nested applet are the outer one's too";
+    EXPECT_EQ(params(e.applets[1]), "3");
+    EXPECT_EQ(params(e.applets[2]), "5");
+    EXPECT_TRUE(e.applets[0].terminated);
+    EXPECT_FALSE(e.applets[2].terminated);
+    EXPECT_EQ(e.applets[2].content.end, page.size());
+    EXPECT_EQ(e.tokenizer().slice(e.applets[1].content), "<param name=3>");
+}
+
+TEST(HtmlText, CharacterReferencesInAttributeValues)
+{
+    struct Case {
+        const char* raw;
+        const char* decoded;
+    };
+    const Case cases[] = {
+        {"a&amp;b", "a&b"},
+        {"AT&T & co", "AT&T & co"},
+        {"&lt;&gt;&quot;&apos;", "<>\"'"},
+        {"&amp without semicolon", "& without semicolon"},
+        {"?a=1&copy=2", "?a=1&copy=2"},
+        {"&copyx &copy", "&copyx \u00a9"},
+        {"&notit; &notin;", "&notit; \u2209"},
+        {"&#124;&#x7C;&#X7c", "|||"},
+        {"&#0;&#xD800;&#x110000;&#99999999999;", "\ufffd\ufffd\ufffd\ufffd"},
+        {"&#128;&#x9F;&#x81;", "\u20ac\u0178\u0081"},
+        {"&#;&#x;&;&#65", "&#;&#x;&;A"},
+        {"&NotNestedGreaterGreater;", "\u2aa2\u0338"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(decodeCharacterReferences(QString::fromUtf8(c.raw)).toStdString(), c.decoded);
+        EXPECT_EQ(changesInAttribute(QString::fromUtf8(c.raw)), std::string(c.raw) != c.decoded);
+    }
+    THtmlEncoding utf8;
+    utf8.kind = THtmlEncoding::Utf8;
+    EXPECT_EQ(htmlAttributeValue("a\r\nb\rc&#13;", utf8), "a\nb\nc\r") << "line ends as a browser reads them";
+}
+
+} // namespace
