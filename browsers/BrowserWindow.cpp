@@ -56,13 +56,14 @@ public:
 } // namespace
 
 TBrowserWindow::TBrowserWindow(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Browser"));
     setModal(false);
     buildControls();
-    setFixedSize(341, 225);
+    // The designed size is the least it opens with; larger fonts make it larger.
+    resize(minimumSizeHint().expandedTo(QSize(341, 225)));
 
     RspFind1 = new TRspFind(this);
     RspFind1->setFileMasks(TBrowserPrograms::masks(1));
@@ -86,7 +87,7 @@ void TBrowserWindow::buildControls()
     auto* group = new QGroupBox(QStringLiteral("Browsers"), this);
     auto* prompt =
         new QLabel(QStringLiteral("Choose the browser you wish to use when testing applets."), group);
-    prompt->setWordWrap(true);
+    // One line: the window is as wide as the sentence.
     BrowserNames = new QListWidget(group);
     BrowserNames->setObjectName(QStringLiteral("BrowserNames"));
     BrowserNames->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -46,7 +46,7 @@ void TFirstUseHint::showOnce(const QString& flag, int topic)
     if (value(flag) == QLatin1String("true"))
         return;
     setValue(flag, QStringLiteral("true"));
-    showHelpTopic(topic);
+    showHelpTopic(topic, THelpOpening::Hint);
 }
 
 void TFirstUseHint::setStore(Reader r, Writer w)

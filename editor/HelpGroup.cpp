@@ -4,6 +4,7 @@
 
 #include <QResizeEvent>
 #include <QToolButton>
+#include <algorithm>
 
 THelpGroup::THelpGroup(const QString& title, int topic, QWidget* parent) : QGroupBox(title, parent)
 {
@@ -19,6 +20,7 @@ THelpGroup::THelpGroup(const QString& title, int topic, QWidget* parent) : QGrou
 void THelpGroup::resizeEvent(QResizeEvent* event)
 {
     QGroupBox::resizeEvent(event);
-    const QSize size = m_help->sizeHint().boundedTo(QSize(20, 20));
-    m_help->setGeometry(width() - size.width() - 3, 1, size.width(), size.height());
+    // On the title line, at the right end: as tall as the title's text, wide enough for its mark.
+    const int side = std::max(m_help->minimumSizeHint().height(), fontMetrics().height());
+    m_help->setGeometry(width() - side - 3, 0, side, side);
 }

@@ -3,13 +3,16 @@
 #include "editor/ButtonView.h"
 #include "editor/FirstUseHint.h"
 #include "editor/RenderBridge.h"
+#include "render/ScaledPicture.h"
 #include "platform/Help.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRubberBand>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -115,6 +118,8 @@ void TPreviewWindow::updateStale()
 void TPreviewWindow::documentChanged(const TChange& change)
 {
     reloadPictures(change);
+    if (change.replaced() || change.has(TChange::Removed))
+        m_sharp.clear();
     if (change.replaced()) {
         applyClientSize();
         syncButtons();
@@ -180,6 +185,18 @@ void TPreviewWindow::reloadPictures(const TChange& change)
     }
 }
 
+namespace {
+
+// Device pixels per pixel of what a painter draws on (the window's backing store, or the picture
+// a widget is rendered into), as a whole number for the pictures' scale.
+int deviceScale(QPainter& painter)
+{
+    const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : painter.device();
+    return std::clamp(int(std::ceil(device->devicePixelRatioF() - 0.01)), 1, MaxPictureScale);
+}
+
+} // namespace
+
 void TPreviewWindow::paintPanel(QPainter& painter, int slot, int state)
 {
     TTazuPanel* panel = m_document.paintTarget(state, slot);
@@ -190,6 +207,13 @@ void TPreviewWindow::paintPanel(QPainter& painter, int slot, int state)
         ++m_cacheRebuilds;
     if (RenderBridge::paintButton(*panel, form))
         ++m_cacheRebuilds;
+    // On a high-density screen the state is drawn as a browser at that ratio draws it: borders
+    // and gradients grown without blur, text and pictures at the device's resolution.
+    if (const int scale = deviceScale(painter); scale > 1) {
+        m_sharp.setScale(scale);
+        painter.drawImage(QPoint(0, 0), m_sharp.button(*panel, form));
+        return;
+    }
     painter.drawImage(QPoint(0, 0), panel->paintCache);
 }
 
@@ -199,7 +223,14 @@ void TPreviewWindow::paintEvent(QPaintEvent* event)
     if (RenderBridge::paintApplet(form))
         ++m_cacheRebuilds;
     QPainter painter(this);
-    painter.drawImage(event->rect().topLeft(), form.paintCache, event->rect());
+    const QRect area = event->rect();
+    if (const int scale = deviceScale(painter); scale > 1) {
+        m_sharp.setScale(scale);
+        painter.drawImage(QRectF(area), m_sharp.applet(form),
+                          QRectF(area.x() * scale, area.y() * scale, area.width() * scale, area.height() * scale));
+        return;
+    }
+    painter.drawImage(area.topLeft(), form.paintCache, area);
 }
 
 void TPreviewWindow::selectItem(int slot, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)

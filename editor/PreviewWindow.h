@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Document.h"
+#include "render/ScaledCache.h"
 
 #include <QHash>
 #include <QPointer>
@@ -88,6 +89,8 @@ private:
     TDocument& m_document;
     QHash<int, TButtonView*> m_views; // key: slot * 4 + state
     int m_cacheRebuilds = 0;
+    // Sharp copies of the pictures for a screen with more than one device pixel per pixel.
+    TScaledCache m_sharp;
     bool m_resizing = false;
     Move m_move;
     // The rubber band on the applet's background: where it started, the selection it adds to.

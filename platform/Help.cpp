@@ -12,10 +12,10 @@ void openInstalledHelp(int topic)
     QDesktopServices::openUrl(QUrl(helpTopicUrl(topic)));
 }
 
-THelpHandler& handler()
+THelpOpener& opener()
 {
-    static THelpHandler h = openInstalledHelp;
-    return h;
+    static THelpOpener o = [](int topic, THelpOpening) { openInstalledHelp(topic); };
+    return o;
 }
 
 } // namespace
@@ -27,12 +27,21 @@ QString helpTopicUrl(int topic)
     return url.toString();
 }
 
-void showHelpTopic(int topic)
+void showHelpTopic(int topic, THelpOpening opening)
 {
-    handler()(topic);
+    opener()(topic, opening);
 }
 
 void setHelpHandler(THelpHandler h)
 {
-    handler() = h ? std::move(h) : THelpHandler(openInstalledHelp);
+    if (!h)
+        h = openInstalledHelp;
+    opener() = [h = std::move(h)](int topic, THelpOpening) { h(topic); };
+}
+
+void setHelpOpener(THelpOpener o)
+{
+    if (!o)
+        o = [](int topic, THelpOpening) { openInstalledHelp(topic); };
+    opener() = std::move(o);
 }

@@ -28,11 +28,17 @@ enum : int {
 };
 } // namespace HelpTopic
 
-using THelpHandler = std::function<void(int topic)>;
+// How help comes up: asked for by the user (F1, a "?" button), or opened by the program the first
+// time the user meets a window (a hint beside the window in use, which keeps the keyboard).
+enum class THelpOpening { Asked, Hint };
 
-void showHelpTopic(int topic);
+using THelpHandler = std::function<void(int topic)>;
+using THelpOpener = std::function<void(int topic, THelpOpening opening)>;
+
+void showHelpTopic(int topic, THelpOpening opening = THelpOpening::Asked);
 // Installs `handler`; an empty handler restores the default, which opens the installed help
 // page at the topic's anchor.
 void setHelpHandler(THelpHandler handler);
+void setHelpOpener(THelpOpener opener);
 // The help page that the default handler opens for `topic`.
 QString helpTopicUrl(int topic);

@@ -1,5 +1,8 @@
 #include "shell/Application.h"
 
+#include "shell/AppIcon.h"
+#include "shell/WindowPlacement.h"
+
 #include "document/NewApplet.h"
 #include "editor/PreviewWindow.h"
 #include "platform/AppGlobals.h"
@@ -54,7 +57,10 @@ TApplication::~TApplication()
 void TApplication::startUp(const QStringList& arguments)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Quellmark"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quellmark"));
+    // The desktop entry's name, so that task bars show its icon and group the windows under it.
+    // No display name: the window titles already begin with the program's name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quellmark"));
+    QApplication::setWindowIcon(designerIcon());
     installSharedServices();
     m_main = std::make_unique<TmainWindow>();
     setProgramFolder(QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath());
@@ -79,9 +85,9 @@ int TApplication::run(bool quitWhenShown)
             QCoreApplication::exit(0);
             return;
         }
+        // The preview opens beside the main window, not over it.
         TPreviewWindow& preview = main->host().preview();
-        if (const QScreen* screen = preview.screen())
-            preview.move(screen->availableGeometry().center() - preview.rect().center());
+        placeBeside(preview, *main);
         preview.show();
     }));
     main->show();

@@ -1,5 +1,7 @@
 #include "shell/HelpWindow.h"
 
+#include "shell/WindowPlacement.h"
+
 #include "platform/AppGlobals.h"
 #include "platform/Help.h"
 
@@ -78,14 +80,22 @@ THelpWindow* helpWindow()
 
 void installHelpWindow()
 {
-    setHelpHandler([](int topic) {
+    setHelpOpener([](int topic, THelpOpening opening) {
         if (!g_helpWindow) {
             g_helpWindow = new THelpWindow;
+            g_helpWindow->setWindowIcon(QApplication::windowIcon());
             QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { delete g_helpWindow.data(); });
         }
         g_helpWindow->showTopic(topic);
+        // Help opens beside the window the user works in, never over it; a hint leaves that
+        // window the keyboard.
+        const QWidget* working = QApplication::activeWindow();
+        if (!g_helpWindow->isVisible() && working && working != g_helpWindow)
+            placeBeside(*g_helpWindow, *working);
+        g_helpWindow->setAttribute(Qt::WA_ShowWithoutActivating, opening == THelpOpening::Hint);
         g_helpWindow->show();
         g_helpWindow->raise();
-        g_helpWindow->activateWindow();
+        if (opening == THelpOpening::Asked)
+            g_helpWindow->activateWindow();
     });
 }

@@ -1,4 +1,5 @@
 #include "shell/MainWindow.h"
+#include "shell/WindowPlacement.h"
 
 #include "browsers/BrowserWindow.h"
 #include "editor/AdvancedWindow.h"
@@ -113,9 +114,11 @@ TmainWindow::TmainWindow(QWidget* parent) : QMainWindow(parent)
     m_browser = BrowserSettings::install(this);
     m_server = new TTestPageServer(this);
 
+    // The designed client size is the least the window opens with; it can be made larger (the
+    // HTML fragment takes the room) and larger fonts make it larger.
     const QSize client(583, 321);
-    setFixedSize(client.expandedTo(m_tabs->sizeHint()) +
-                 QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height()));
+    resize(client.expandedTo(m_tabs->sizeHint()) +
+           QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height()));
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -253,6 +256,8 @@ void TmainWindow::buildMenus()
 void TmainWindow::showPreview()
 {
     TPreviewWindow& preview = m_host->preview();
+    if (!preview.isVisible())
+        placeBeside(preview, *this);
     preview.show();
     preview.raise();
 }

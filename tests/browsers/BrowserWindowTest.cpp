@@ -91,7 +91,10 @@ TEST_F(BrowserWindowTest, ControlsAndInitialState)
 {
     TBrowserWindow w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Browser"));
-    EXPECT_EQ(w.size(), QSize(341, 225));
+    // The designed size at least; the sentence above the list decides the width.
+    EXPECT_GE(w.width(), 341);
+    EXPECT_GE(w.height(), 225);
+    EXPECT_GE(w.width(), w.minimumSizeHint().width());
     EXPECT_EQ(button(w, "search")->text(), QStringLiteral("&Search for Browsers"));
     EXPECT_EQ(button(w, "close")->text(), QStringLiteral("&Close"));
     EXPECT_EQ(button(w, "browse")->text(), QStringLiteral("&Browse..."));

@@ -4,6 +4,7 @@
 #include "editor/FirstUseHint.h"
 #include "editor/PropertiesWindow.h"
 #include "editor/SpinEdit.h"
+#include "render/ScaledPicture.h"
 #include "platform/Help.h"
 #include "tests/support/Controls.h"
 
@@ -469,3 +470,50 @@ TEST_F(PreviewTest, TheStatusLineSaysWhereAButtonIsAndWhenItLeftTheApplet)
 }
 
 } // namespace
+
+namespace {
+
+// The first pixel where two pictures differ, for a readable failure.
+QString firstDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("sizes %1x%2 and %3x%4").arg(a.width()).arg(a.height()).arg(b.width()).arg(b.height());
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("(%1, %2): %3 and %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(a.pixel(x, y), 8, 16, QLatin1Char('0'))
+                    .arg(b.pixel(x, y), 8, 16, QLatin1Char('0'));
+    return {};
+}
+
+} // namespace
+
+TEST_F(PreviewTest, AtTwoDevicePixelsPerPixelTheViewsShowTheSharpPictures)
+{
+    QTest::mouseClick(view(0), Qt::LeftButton, Qt::NoModifier, centre(0));
+    setUp(1).SettransparentBk(true);
+    constexpr int scale = 2;
+    auto renderAt = [](QWidget* widget, QWidget::RenderFlags flags) {
+        QImage image(widget->size() * scale, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::black);
+        widget->render(&image, QPoint(), QRegion(), flags);
+        return image.convertToFormat(QImage::Format_RGB32);
+    };
+    TTazuForm& target = document->paintTarget();
+    const QImage applet = scaledAppletPicture(target, scale);
+    EXPECT_EQ(firstDifference(renderAt(preview.get(), QWidget::DrawWindowBackground),
+                              applet.convertToFormat(QImage::Format_RGB32)),
+              QString());
+    for (int slot : {0, 1, 2}) {
+        SCOPED_TRACE(slot);
+        const QImage shown = renderAt(view(slot), QWidget::DrawWindowBackground);
+        const QImage sharp = scaledButtonPicture(setUp(slot), applet, scale, true).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(firstDifference(shown, sharp), QString());
+        // Not the one-pixel picture grown: the caption is drawn at the device's resolution.
+        EXPECT_NE(shown, scaleUp(panel(slot).paintCache, scale).convertToFormat(QImage::Format_RGB32));
+    }
+}
