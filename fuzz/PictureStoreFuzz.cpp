@@ -1,3 +1,4 @@
+#include "fuzz/FuzzOptions.h"
 #include "render/ImageFiles.h"
 #include "render/PictureStore.h"
 
@@ -27,25 +28,38 @@ void put(const QString& path, const QByteArray& bytes, qint64 stamp)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         fault("cannot write the input file");
+    // Written out first: a later flush would set the modification time again.
+    file.flush();
     file.setFileTime(QDateTime::fromSecsSinceEpoch(1'000'000'000 + stamp), QFileDevice::FileModificationTime);
 }
 
-QImage checkedLoad(const QString& path)
+// Loads through the store, checks it against a fresh decode and returns a digest of the picture
+// (0 for none), so that no more than two pictures are held at once.
+size_t checkedLoad(const QString& path)
 {
     QString storeError;
     const QImage stored = TPictureStore::shared().load(path, storeError);
     QImage fresh;
     QString freshError;
     const bool decoded = decodeImageFile(path, fresh, freshError);
-    if (decoded != !stored.isNull() || stored != fresh)
-        fault("the store and a fresh decode disagree");
+    if (decoded != !stored.isNull())
+        fault("the store and a fresh decode disagree on whether the file can be shown");
+    if (stored != fresh) {
+        std::fprintf(stderr, "stored %dx%d format %d, fresh %dx%d format %d\n", stored.width(),
+                     stored.height(), int(stored.format()), fresh.width(), fresh.height(),
+                     int(fresh.format()));
+        fault("the store and a fresh decode give different pictures");
+    }
     if (stored.isNull() == storeError.isEmpty())
         fault("a load neither gives a picture nor says why");
     QString againError;
     const QImage again = TPictureStore::shared().load(path, againError);
     if (again.constBits() != stored.constBits())
         fault("an unchanged file was decoded twice");
-    return stored;
+    if (stored.isNull())
+        return 0;
+    return qHash(QByteArrayView(stored.constBits(), stored.sizeInBytes())) ^ size_t(stored.width()) << 20 ^
+           size_t(stored.height());
 }
 
 } // namespace
@@ -65,11 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         put(changing, first, ++stamp);
         put(other, second, ++stamp);
-        const QImage a = checkedLoad(changing);
-        const QImage b = checkedLoad(other);
+        checkedLoad(changing);
+        const size_t b = checkedLoad(other);
         put(changing, second, ++stamp);
-        const QImage changed = checkedLoad(changing);
-        if (!changed.isNull() && !b.isNull() && changed != b)
+        if (checkedLoad(changing) != b)
             fault("one content decoded two ways");
     }
     TPictureStore::shared().dropUnused();

@@ -79,7 +79,7 @@ bool decodeImageFile(const QString& path, QImage& picture, QString& error)
     const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
     const QByteArray data =
         mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size))
-               : file.read(MaxImageFileSize);
+               : file.readAll();
     QString reason;
     bool ok = false;
     switch (contentKind(data)) {

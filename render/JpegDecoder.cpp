@@ -20,8 +20,9 @@ namespace {
 // picture shows the scans up to this one.
 constexpr int MaxScans = 500;
 // The whole-image coefficient buffer of a progressive file is the decoder's one large need: a
-// 16-megapixel file with three full-size components takes 96 MB.
-constexpr long MaxDecoderMemory = 128L * 1024 * 1024;
+// 16-megapixel file with three full-size components takes 96 MB. A file that needs more (four
+// full-size components) shows nothing.
+constexpr long MaxDecoderMemory = 100L * 1024 * 1024;
 
 // Everything the decoder touches lives in this plain struct (calloc'd), so leaving a frame by
 // longjmp skips no destructor.
