@@ -113,6 +113,14 @@ private:
         if (!m_frame.interlaced) {
             ++m_row;
         } else {
+            // A finished row of an early pass also stands in for the rows below it that later
+            // passes fill, so a file that ends early shows a coarse whole picture, as browsers
+            // show it (for frames without a transparent colour); later passes overwrite the
+            // copies.
+            static constexpr int Covers[] = {8, 4, 2, 1};
+            if (m_transparent < 0)
+                for (int r = m_y + 1; r < std::min(m_y + Covers[m_pass], m_frame.height); ++r)
+                    std::memcpy(lineAt(r), m_line, size_t(m_frame.width) * sizeof(QRgb));
             m_y += Step[m_pass];
             while (m_y >= m_frame.height && m_pass < 3) {
                 ++m_pass;

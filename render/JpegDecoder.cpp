@@ -222,11 +222,13 @@ bool outputRows(TJpegJob& job)
     return true;
 }
 
-int consumeInput(TJpegJob& job)
+// Takes in the data that is there; before the first picture is drawn, damaged data ends the
+// reading, so the picture shows the scans before the damage.
+int consumeInput(TJpegJob& job, bool stopAtDamage)
 {
     int status = 0;
     do {
-        if (job.corruptWarnings)
+        if (stopAtDamage && job.corruptWarnings)
             break;
         if (job.cinfo.input_scan_number > MaxScans) {
             job.scanLimitReached = true;
@@ -251,18 +253,18 @@ void decodeRows(TJpegJob& job)
             jpeg_finish_decompress(&job.cinfo);
         return;
     }
-    int status = consumeInput(job);
+    int status = consumeInput(job, true);
     int scan = job.cinfo.input_scan_number;
     if (scan > 1 && status != JPEG_REACHED_EOI)
         --scan;
-    for (int pass = 0; pass < 3; ++pass) {
+    for (int pass = 0; pass < 4; ++pass) {
         if (!jpeg_start_output(&job.cinfo, scan) || !outputRows(job) || !jpeg_finish_output(&job.cinfo))
             return;
         if (job.scanLimitReached ||
             (jpeg_input_complete(&job.cinfo) && job.cinfo.input_scan_number == job.cinfo.output_scan_number))
             break;
         // Scans that arrived after the one just drawn: take them all in, then draw the last.
-        status = consumeInput(job);
+        status = consumeInput(job, false);
         scan = job.cinfo.input_scan_number;
     }
     jpeg_finish_decompress(&job.cinfo);
