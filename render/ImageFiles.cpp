@@ -136,16 +136,26 @@ bool isPictureName(const QString& path)
     return imageKind(path) != TImageKind::None;
 }
 
-QString pictureProblem(const QString& path)
+QImage previewPicture(const QString& path, QString& problem)
 {
+    problem.clear();
     if (path.isEmpty())
         return {};
-    if (!isPictureName(path))
-        return QStringLiteral("\"%1\" is not drawn: only names ending in .gif, .GIF, .jpg or .JPG are")
-            .arg(QFileInfo(path).fileName());
-    if (!isExistingFile(path))
-        return QStringLiteral("Cannot read image \"%1\": the file does not exist").arg(path);
-    QString error;
-    TPictureStore::shared().load(path, error);
-    return error;
+    if (!isPictureName(path)) {
+        problem = QStringLiteral("\"%1\" is not drawn: only names ending in .gif, .GIF, .jpg or .JPG are")
+                      .arg(QFileInfo(path).fileName());
+        return {};
+    }
+    if (!isExistingFile(path)) {
+        problem = QStringLiteral("Cannot read image \"%1\": the file does not exist").arg(path);
+        return {};
+    }
+    return TPictureStore::shared().load(path, problem);
+}
+
+QString pictureProblem(const QString& path)
+{
+    QString problem;
+    previewPicture(path, problem);
+    return problem;
 }

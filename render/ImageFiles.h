@@ -28,3 +28,7 @@ bool isPictureName(const QString& path);
 // Why the picture named `path` cannot be drawn, for the windows that choose one: the name is not
 // one that is drawn, the file is missing, or the decoder's error. Empty when it can be drawn.
 QString pictureProblem(const QString& path);
+
+// The picture an open dialog's preview shows for `path` (through the store, so choosing the file
+// then costs no second decode), or a null image with `problem` set as pictureProblem sets it.
+QImage previewPicture(const QString& path, QString& problem);
