@@ -5,6 +5,7 @@
 #include "document/NewApplet.h"
 #include "document/ProjectFile.h"
 #include "render/ButtonPainter.h"
+#include "render/ImageFiles.h"
 #include "shell/ProjectCommands.h"
 
 #include <QCoreApplication>
@@ -35,7 +36,8 @@ constexpr int PhotoHeight = 3000;
 constexpr int ButtonCount = 99;
 
 // A photo-like picture: smooth shading with fine detail, so the file is as large as a camera's.
-void writePhoto(const QString& path)
+void writePhoto(const QString& path, int width = PhotoWidth, int height = PhotoHeight, int quality = 90,
+                bool progressive = false)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr errors;
@@ -43,18 +45,20 @@ void writePhoto(const QString& path)
     jpeg_create_compress(&cinfo);
     FILE* out = std::fopen(QFile::encodeName(path).constData(), "wb");
     jpeg_stdio_dest(&cinfo, out);
-    cinfo.image_width = PhotoWidth;
-    cinfo.image_height = PhotoHeight;
+    cinfo.image_width = JDIMENSION(width);
+    cinfo.image_height = JDIMENSION(height);
     cinfo.input_components = 3;
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 90, TRUE);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(size_t(PhotoWidth) * 3);
+    std::vector<JSAMPLE> row(size_t(width) * 3);
     unsigned noise = 12345;
     while (cinfo.next_scanline < cinfo.image_height) {
         const int y = int(cinfo.next_scanline);
-        for (int x = 0; x < PhotoWidth; ++x) {
+        for (int x = 0; x < width; ++x) {
             noise = noise * 1103515245u + 12345u;
             const int n = int(noise >> 27);
             row[size_t(x) * 3] = JSAMPLE((x / 16 + n) & 0xFF);
@@ -108,6 +112,32 @@ int openDesign(const char* project)
     return 0;
 }
 
+// Our decoder on one file, as the program reads it.
+int decodeOurs(const char* path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QImage picture;
+    QString error;
+    if (!decodeImageFile(QString::fromLocal8Bit(path), picture, error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("%lld\n", timer.elapsed());
+    return 0;
+}
+
+// A GIF of a 4096 x 4096 screen holding one pixel: 35 bytes.
+void writeHugeGif(const QString& path)
+{
+    const unsigned char bytes[] = {'G', 'I', 'F', '8', '9', 'a', 0x00, 0x10, 0x00, 0x10, 0x80, 0,
+                                   0,   255, 0,   0,   0,   0,   255,  0x2C, 0,    0,    0,    0,
+                                   1,   0,   1,   0,   0,   2,   2,    0x44, 0x01, 0,    0x3B};
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
 int decodeOnce(const char* path)
 {
     QElapsedTimer timer;
@@ -142,7 +172,7 @@ struct TRun {
 
 // Runs this program again as a child doing `mode` on `argument`; its printed time and its peak
 // resident memory.
-TRun runChild(const char* self, const char* mode, const QString& argument)
+TRun runChild(const char* self, const char* mode, const QString& argument, bool mayFail = false)
 {
     const QByteArray arg = QFile::encodeName(argument);
     char* argv[] = {const_cast<char*>(self), const_cast<char*>(mode), const_cast<char*>(arg.constData()),
@@ -164,18 +194,18 @@ TRun runChild(const char* self, const char* mode, const QString& argument)
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!mayFail && (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
         std::fprintf(stderr, "the %s child failed\n", mode);
         std::exit(1);
     }
     return {std::atof(text), double(usage.ru_maxrss) / 1024.0};
 }
 
-TRun best(const char* self, const char* mode, const QString& argument, int runs)
+TRun best(const char* self, const char* mode, const QString& argument, int runs, bool mayFail = false)
 {
-    TRun result = runChild(self, mode, argument);
+    TRun result = runChild(self, mode, argument, mayFail);
     for (int i = 1; i < runs; ++i) {
-        const TRun r = runChild(self, mode, argument);
+        const TRun r = runChild(self, mode, argument, mayFail);
         result.milliseconds = std::min(result.milliseconds, r.milliseconds);
         result.peakMegabytes = std::min(result.peakMegabytes, r.peakMegabytes);
     }
@@ -189,6 +219,10 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--open") == 0) {
         QGuiApplication app(argc, argv);
         return openDesign(argv[2]);
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--ours") == 0) {
+        QGuiApplication app(argc, argv);
+        return decodeOurs(argv[2]);
     }
     if (argc == 3 && std::strcmp(argv[1], "--decode") == 0) {
         QGuiApplication app(argc, argv);
@@ -215,5 +249,25 @@ int main(int argc, char** argv)
                 open.milliseconds / std::max(1.0, single.milliseconds),
                 open.milliseconds <= timeTarget ? "met" : "missed", open.peakMegabytes, memoryTarget,
                 open.peakMegabytes <= memoryTarget ? "met" : "missed");
+
+    // The largest pictures a small file can declare, each decoded by the program's decoder: time
+    // and peak memory beyond the 64 MB picture (targets: under 100 ms and 64 MB).
+    std::printf("16-megapixel pictures from files under 1 MB, our decoder; best of %d\n", runs);
+    const TRun empty = best(argv[0], "--ours", QStringLiteral("/nonexistent.gif"), 1, true);
+    struct TSmall {
+        const char* what;
+        QString path;
+    } smalls[] = {{"4096x4096 JPEG, baseline", dir.filePath(QStringLiteral("baseline.jpg"))},
+                  {"4096x4096 JPEG, progressive", dir.filePath(QStringLiteral("progressive.jpg"))},
+                  {"4096x4096 GIF screen, one pixel", dir.filePath(QStringLiteral("screen.gif"))}};
+    writePhoto(smalls[0].path, 4096, 4096, 8);
+    writePhoto(smalls[1].path, 4096, 4096, 8, true);
+    writeHugeGif(smalls[2].path);
+    for (const TSmall& small : smalls) {
+        const TRun r = best(argv[0], "--ours", small.path, runs);
+        std::printf("  %-34s %6.2f MB file %6.0f ms  %6.1f MB beyond the picture and the program\n",
+                    small.what, double(QFile(small.path).size()) / (1024.0 * 1024.0), r.milliseconds,
+                    r.peakMegabytes - empty.peakMegabytes - 64.0);
+    }
     return 0;
 }

@@ -181,4 +181,20 @@ TEST(PictureCorpusRules, CmykIsReadAsAdobeWritesIt)
     }
 }
 
+TEST(PictureCorpusRules, ACutInterlacedGifFillsTheRowsLaterPassesWouldHaveFilled)
+{
+    // Cut in the third pass: rows 0, 8, 16 and 24 (first pass) and 4, 12, 20, 28 (second) are
+    // whole, so row 1 shows row 0 and row 5 row 4; with a transparent colour, row 1 stays clear.
+    const QImage whole = decoded("gif-interlaced.gif");
+    const QImage cut = decoded("gif-truncated-interlaced.gif");
+    for (int x = 0; x < whole.width(); ++x) {
+        ASSERT_EQ(cut.pixel(x, 1), whole.pixel(x, 0)) << x;
+        ASSERT_EQ(cut.pixel(x, 5), whole.pixel(x, 4)) << x;
+        ASSERT_EQ(cut.pixel(x, 29), whole.pixel(x, 28)) << x;
+    }
+    const QImage clear = decoded("gif-truncated-transparent-interlaced.gif");
+    for (int x = 0; x < clear.width(); ++x)
+        ASSERT_EQ(qAlpha(clear.pixel(x, 1)), 0) << x;
+}
+
 } // namespace
