@@ -216,6 +216,9 @@ TRun best(const char* self, const char* mode, const QString& argument, int runs,
 
 int main(int argc, char** argv)
 {
+    // The children paint text and need no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 3 && std::strcmp(argv[1], "--open") == 0) {
         QGuiApplication app(argc, argv);
         return openDesign(argv[2]);
