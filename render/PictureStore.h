@@ -8,8 +8,10 @@
 
 // Decoded pictures shared by every state and the applet: a file is decoded once while it keeps
 // its resolved path, size and modification times, and every object that names it holds the same
-// implicitly shared QImage. A changed file is decoded again on its next load. Pictures that only
-// the store still holds are dropped at the next load of another file (or by dropUnused).
+// implicitly shared QImage. A changed file is decoded again on its next load (a rewrite that keeps
+// the length and sets the old modification time back within the same millisecond goes unseen).
+// Pictures that only the store still holds are dropped at the next load of another file (or by
+// dropUnused).
 class TPictureStore {
 public:
     // The store the program's documents share.

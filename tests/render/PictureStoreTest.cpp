@@ -95,11 +95,11 @@ TEST_F(PictureStoreTest, AChangedFileIsReadAgain)
     ASSERT_EQ(LoadImage(first, QString()), QString());
     EXPECT_EQ(first.picture.constBits(), second.picture.constBits());
 
-    // A different size is a change too, even with the old time.
-    write(QStringLiteral("pic.gif"), gifOf(qRgb(0, 255, 0), 6, 2));
+    // A file of another length is a change too, even with the old time.
+    write(QStringLiteral("pic.gif"), gifOf(qRgb(0, 255, 0), 6, 5));
     setModified(path, 1'000'000'100);
     ASSERT_EQ(LoadImage(first, QString()), QString());
-    EXPECT_EQ(first.picture.size(), QSize(6, 2));
+    EXPECT_EQ(first.picture.size(), QSize(6, 5));
 }
 
 TEST_F(PictureStoreTest, PicturesNoOneUsesAreDropped)
@@ -160,6 +160,7 @@ TEST_F(PictureStoreTest, FuzzCorpusReplaysThroughTheStore)
     const QDir seeds(QStringLiteral(QM_SOURCE_DIR "/fuzz/corpus/picture_store"));
     const QStringList files = seeds.entryList(QDir::Files);
     ASSERT_FALSE(files.isEmpty());
+    int stamp = 0;
     for (const QString& name : files) {
         const QByteArray input = readTestFile(seeds.filePath(name));
         if (input.size() < 2)
@@ -167,7 +168,6 @@ TEST_F(PictureStoreTest, FuzzCorpusReplaysThroughTheStore)
         const qsizetype split =
             std::min<qsizetype>(input.size() - 2, quint8(input[0]) | quint8(input[1]) << 8);
         const QString path = dir.filePath(QStringLiteral("input.jpg"));
-        int stamp = 0;
         for (const QByteArray& part : {input.mid(2, split), input.mid(2 + split)}) {
             writeTestFile(path, part);
             setModified(path, 1'000'000'000 + ++stamp);
