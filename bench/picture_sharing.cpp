@@ -78,7 +78,7 @@ void writeDesign(const QString& project, const QString& photo)
     std::unique_ptr<TTazuForm> form = NewAppletDocument();
     form->SetClientSize(1000, 500);
     for (int i = 0; i < ButtonCount; ++i) {
-        const int slot = form->CreateMenuItem(false);
+        const int slot = form->CreateMenuItem();
         for (int s = 1; s <= 3; ++s) {
             TTazuPanel* panel = form->panel(s, slot);
             panel->SetBounds(5 + (i % 9) * 105, 5 + (i / 9) * 40, 95, 30);

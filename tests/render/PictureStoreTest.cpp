@@ -57,7 +57,7 @@ TEST_F(PictureStoreTest, EveryStateAndTheAppletShareOneDecode)
     TTazuForm form;
     form.SetimageName(QStringLiteral("pic.gif"));
     ASSERT_EQ(LoadImage(form, folder), QString());
-    const int slot = form.CreateMenuItem(false);
+    const int slot = form.CreateMenuItem();
     for (int s = 1; s <= 3; ++s) {
         TTazuPanel& panel = *form.panel(s, slot);
         panel.SetimageName(QStringLiteral("pic.gif"));
