@@ -34,4 +34,9 @@ QString loadImage(TTazuPanel& panel, const QString& folder)
     return LoadImage(panel, folder);
 }
 
+QImage previewPicture(const QString& path, QString& problem)
+{
+    return ::previewPicture(path, problem);
+}
+
 } // namespace RenderBridge

@@ -18,5 +18,8 @@ THitZone hitZone(int x, int y, int width, int height);
 // Reloads the applet's background picture; empty on success, else the error naming the file.
 QString loadImage(TTazuForm& form, const QString& folder);
 QString loadImage(TTazuPanel& panel, const QString& folder);
+// The picture an open dialog previews for `path`, or a null image with `problem` saying why the
+// file will not be drawn.
+QImage previewPicture(const QString& path, QString& problem);
 
 } // namespace RenderBridge

@@ -1,3 +1,4 @@
+#include "fuzz/FuzzOptions.h"
 #include "render/JpegDecoder.h"
 
 #include <cstddef>

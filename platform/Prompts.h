@@ -21,6 +21,11 @@ public:
     virtual QString openFile(const QString& title, const QString& filter, const QString& folder) = 0;
     virtual QString saveFile(const QString& title, const QString& filter, const QString& folder,
                              const QString& name) = 0;
+    // The open dialog for pictures, which previews the picked file where the prompts can.
+    virtual QString openPicture(const QString& title, const QString& filter, const QString& folder)
+    {
+        return openFile(title, filter, folder);
+    }
 };
 
 // The prompts object in use; by default one that writes messages to standard error and

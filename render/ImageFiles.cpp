@@ -2,16 +2,28 @@
 
 #include "render/GifDecoder.h"
 #include "render/JpegDecoder.h"
+#include "render/PictureStore.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
 
-// No image that fits the size limits needs a larger file.
+enum class TImageKind { None, Gif, Jpeg };
+
+// No image that fits the size limit needs a larger file.
 constexpr qint64 MaxImageFileSize = 256LL * 1024 * 1024;
 
-enum class TImageKind { None, Gif, Jpeg };
+// What the file holds, by its first bytes, as a browser tells it: a JPEG named ".gif" is still
+// shown as a JPEG.
+TImageKind contentKind(const QByteArray& data)
+{
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
+        return TImageKind::Gif;
+    if (data.startsWith("\xFF\xD8\xFF"))
+        return TImageKind::Jpeg;
+    return TImageKind::None;
+}
 
 // The kind by the extension from the last "." on, compared with the four accepted spellings
 // exactly.
@@ -40,11 +52,8 @@ QString loadPicture(const QString& candidate, QImage& picture)
     if (candidate.isEmpty() || imageKind(candidate) == TImageKind::None)
         return QString();
     QString error;
-    if (!decodeImageFile(candidate, picture, error)) {
-        picture = QImage();
-        return error;
-    }
-    return QString();
+    picture = TPictureStore::shared().load(candidate, error);
+    return error;
 }
 
 } // namespace
@@ -52,8 +61,7 @@ QString loadPicture(const QString& candidate, QImage& picture)
 bool decodeImageFile(const QString& path, QImage& picture, QString& error)
 {
     picture = QImage();
-    const TImageKind kind = imageKind(path);
-    if (kind == TImageKind::None) {
+    if (imageKind(path) == TImageKind::None) {
         error = QStringLiteral("Cannot read image \"%1\": not a GIF or JPEG file name").arg(path);
         return false;
     }
@@ -66,10 +74,26 @@ bool decodeImageFile(const QString& path, QImage& picture, QString& error)
         error = QStringLiteral("Cannot read image \"%1\": the file is too large").arg(path);
         return false;
     }
-    const QByteArray data = file.read(MaxImageFileSize);
+    // Mapped rather than read: the file's bytes never sit on the heap beside the picture.
+    const qint64 size = file.size();
+    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    const QByteArray data =
+        mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size))
+               : file.readAll();
     QString reason;
-    const bool ok =
-        kind == TImageKind::Gif ? decodeGif(data, picture, reason) : decodeJpeg(data, picture, reason);
+    bool ok = false;
+    switch (contentKind(data)) {
+    case TImageKind::Gif:
+        ok = decodeGif(data, picture, reason);
+        break;
+    case TImageKind::Jpeg:
+        ok = decodeJpeg(data, picture, reason);
+        break;
+    case TImageKind::None:
+        reason = data.isEmpty() ? QStringLiteral("the file is empty")
+                                : QStringLiteral("the file holds neither a GIF nor a JPEG picture");
+        break;
+    }
     if (!ok) {
         picture = QImage();
         error = QStringLiteral("Cannot read image \"%1\": %2").arg(path, reason);
@@ -105,4 +129,33 @@ QString LoadImage(TTazuPanel& panel, const QString& folder)
     const QString error = loadPicture(candidate, panel.picture);
     panel.Setmodified(true);
     return error;
+}
+
+bool isPictureName(const QString& path)
+{
+    return imageKind(path) != TImageKind::None;
+}
+
+QImage previewPicture(const QString& path, QString& problem)
+{
+    problem.clear();
+    if (path.isEmpty())
+        return {};
+    if (!isPictureName(path)) {
+        problem = QStringLiteral("\"%1\" is not drawn: only names ending in .gif, .GIF, .jpg or .JPG are")
+                      .arg(QFileInfo(path).fileName());
+        return {};
+    }
+    if (!isExistingFile(path)) {
+        problem = QStringLiteral("Cannot read image \"%1\": the file does not exist").arg(path);
+        return {};
+    }
+    return TPictureStore::shared().load(path, problem);
+}
+
+QString pictureProblem(const QString& path)
+{
+    QString problem;
+    previewPicture(path, problem);
+    return problem;
 }

@@ -1,5 +1,7 @@
 #include "shell/DialogPrompts.h"
 
+#include "editor/PicturePreviewDialog.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
@@ -48,6 +50,11 @@ bool TDialogPrompts::chooseColor(TColor initial, TColor& chosen)
 QString TDialogPrompts::openFile(const QString& title, const QString& filter, const QString& folder)
 {
     return QDir::toNativeSeparators(QFileDialog::getOpenFileName(dialogParent(), title, folder, filter));
+}
+
+QString TDialogPrompts::openPicture(const QString& title, const QString& filter, const QString& folder)
+{
+    return QDir::toNativeSeparators(TPicturePreviewDialog::getPicture(dialogParent(), title, folder, filter));
 }
 
 QString TDialogPrompts::saveFile(const QString& title, const QString& filter, const QString& folder,

@@ -9,6 +9,7 @@ public:
     Answer question(const QString& text, bool withCancel = true) override;
     bool chooseColor(TColor initial, TColor& chosen) override;
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;
+    QString openPicture(const QString& title, const QString& filter, const QString& folder) override;
     QString saveFile(const QString& title, const QString& filter, const QString& folder,
                      const QString& name) override;
 };

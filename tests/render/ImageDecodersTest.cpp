@@ -105,20 +105,36 @@ TEST(GifDecoderTest, InterlacedRowsLandInPlace)
         EXPECT_EQ(picture.pixel(0, y), gif.colors[y % 4]) << "row " << y;
 }
 
-struct TBadGifCase {
+// What a browser shows for odd and damaged GIFs, and what is refused.
+struct TGifCase {
     const char* name;
     std::function<QByteArray()> bytes;
+    QSize size;         // empty: refused
+    QList<QRgb> pixels; // the top row, left to right; 0 stands for transparent
 };
 
-class BadGifTest : public ::testing::TestWithParam<TBadGifCase> {};
+class GifCaseTest : public ::testing::TestWithParam<TGifCase> {};
 
-TEST_P(BadGifTest, RefusedWithAReason)
+TEST_P(GifCaseTest, ShowsWhatABrowserShows)
 {
     QImage picture;
     QString error;
-    EXPECT_FALSE(decodeGif(GetParam().bytes(), picture, error));
-    EXPECT_TRUE(picture.isNull());
-    EXPECT_FALSE(error.isEmpty());
+    const bool decoded = decodeGif(GetParam().bytes(), picture, error);
+    if (GetParam().size.isEmpty()) {
+        EXPECT_FALSE(decoded);
+        EXPECT_TRUE(picture.isNull());
+        EXPECT_FALSE(error.isEmpty());
+        return;
+    }
+    ASSERT_TRUE(decoded) << qPrintable(error);
+    ASSERT_EQ(picture.size(), GetParam().size);
+    for (int x = 0; x < GetParam().pixels.size(); ++x) {
+        const QRgb want = GetParam().pixels[x];
+        if (want == 0)
+            EXPECT_EQ(qAlpha(picture.pixel(x, 0)), 0) << "x " << x;
+        else
+            EXPECT_EQ(picture.pixel(x, 0), want) << "x " << x;
+    }
 }
 
 TTestGif with(std::function<void(TTestGif&)> change)
@@ -128,36 +144,118 @@ TTestGif with(std::function<void(TTestGif&)> change)
     return gif;
 }
 
+const QRgb Black = qRgb(0, 0, 0);
+
 INSTANTIATE_TEST_SUITE_P(
-    Inputs, BadGifTest,
+    Inputs, GifCaseTest,
     ::testing::Values(
-        TBadGifCase{"empty", [] { return QByteArray(); }},
-        TBadGifCase{"notGif", [] { return QByteArray("PNG and more bytes than a header"); }},
-        TBadGifCase{"truncated", [] { return smallGif().encode().left(30); }},
-        TBadGifCase{"indexPastMap",
-                    [] {
-                        return with([](TTestGif& g) {
-                                   g.colors = {Red, Green};
-                                   g.indexes[4] = 3;
-                               })
-                            .encode();
-                    }},
-        TBadGifCase{"noColourMap", [] { return with([](TTestGif& g) { g.globalMap = false; }).encode(); }},
-        TBadGifCase{"frameOutsideScreen", [] { return with([](TTestGif& g) { g.frameLeft = 1; }).encode(); }},
-        TBadGifCase{"hugeSide", [] { return with([](TTestGif& g) { g.screenWidth = 20000; }).encode(); }},
-        TBadGifCase{"hugeArea",
-                    [] { return with([](TTestGif& g) { g.screenWidth = g.screenHeight = 9000; }).encode(); }},
-        TBadGifCase{"hugeFrameNoData",
-                    [] {
-                        return with([](TTestGif& g) {
-                                   g.screenWidth = g.screenHeight = 8000;
-                                   g.frameWidth = g.frameHeight = 8000;
-                               })
-                            .encode();
-                    }},
-        TBadGifCase{"emptyScreen", [] { return with([](TTestGif& g) { g.screenWidth = 0; }).encode(); }},
-        TBadGifCase{"noFrame", [] { return smallGif().encode().left(6 + 7 + 12) + QByteArray(1, 0x3B); }}),
+        TGifCase{"empty", [] { return QByteArray(); }, {}, {}},
+        TGifCase{"notGif", [] { return QByteArray("PNG and more bytes than a header"); }, {}, {}},
+        TGifCase{"headerCut", [] { return smallGif().encode().left(10); }, {}, {}},
+        // The file ends inside the frame's descriptor: the screen, all transparent.
+        TGifCase{"noFrameYet", [] { return smallGif().encode().left(30); }, {3, 2}, {0, 0, 0}},
+        TGifCase{"noFrame",
+                 [] { return smallGif().encode().left(6 + 7 + 12) + QByteArray(1, 0x3B); },
+                 {3, 2},
+                 {0, 0, 0}},
+        TGifCase{"indexPastMap",
+                 [] {
+                     return with([](TTestGif& g) {
+                                g.colors = {Red, Green};
+                                g.indexes[1] = 3;
+                            })
+                         .encode();
+                 },
+                 {3, 2},
+                 {Red, Black, Black}},
+        TGifCase{"transparentIndexPastMap",
+                 [] {
+                     return with([](TTestGif& g) {
+                                g.colors = {Red, Green};
+                                g.indexes[2] = 3;
+                                g.transparent = 3;
+                            })
+                         .encode();
+                 },
+                 {3, 2},
+                 {Red, Green, 0}},
+        TGifCase{"noColourMap",
+                 [] { return with([](TTestGif& g) { g.globalMap = false; }).encode(); },
+                 {3, 2},
+                 {Black, Black, Black}},
+        // A frame partly outside the screen, and one on a screen with a zero side, grow the picture.
+        TGifCase{"frameOutsideScreen",
+                 [] { return with([](TTestGif& g) { g.frameLeft = 2; }).encode(); },
+                 {5, 2},
+                 {0, 0, Red, Green, Blue}},
+        TGifCase{"zeroWidthScreen",
+                 [] {
+                     return with([](TTestGif& g) {
+                                g.screenWidth = 0;
+                                g.frameWidth = 3;
+                                g.frameHeight = 2;
+                            })
+                         .encode();
+                 },
+                 {3, 2},
+                 {Red, Green, Blue}},
+        TGifCase{"zeroScreenNoFrame",
+                 [] { return with([](TTestGif& g) { g.screenWidth = 0; }).encode().left(25); },
+                 {},
+                 {}},
+        TGifCase{"wideButSmall",
+                 [] { return with([](TTestGif& g) { g.screenWidth = 20000; }).encode(); },
+                 {20000, 2},
+                 {Red, Green, Blue, qRgb(9, 9, 9), Blue, Green, 0}},
+        TGifCase{"hugeArea",
+                 [] { return with([](TTestGif& g) { g.screenWidth = g.screenHeight = 9000; }).encode(); },
+                 {},
+                 {}},
+        TGifCase{"hugeFrameNoData",
+                 [] {
+                     return with([](TTestGif& g) {
+                                g.screenWidth = g.screenHeight = 8000;
+                                g.frameWidth = g.frameHeight = 8000;
+                            })
+                         .encode();
+                 },
+                 {},
+                 {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GifDecoderTest, DamageKeepsEveryPixelBeforeIt)
+{
+    TTestGif gif;
+    gif.screenWidth = 10;
+    gif.screenHeight = 10;
+    gif.colors = {Red, Green, Blue, qRgb(9, 9, 9)};
+    for (int i = 0; i < 100; ++i)
+        gif.indexes << i % 3;
+    const QByteArray whole = gif.encode();
+    QImage full;
+    QString error;
+    ASSERT_TRUE(decodeGif(whole, full, error));
+    // Cut the file at every length past the frame's header: the pixels decoded are those of the
+    // whole file, the rest transparent, and more data never shows fewer pixels.
+    int previous = 0;
+    for (qsizetype cut = 32; cut < whole.size(); ++cut) {
+        QImage part;
+        ASSERT_TRUE(decodeGif(whole.left(cut), part, error)) << cut;
+        ASSERT_EQ(part.size(), QSize(10, 10));
+        int shown = 0;
+        for (int i = 0; i < 100; ++i) {
+            const QRgb p = part.pixel(i % 10, i / 10);
+            if (qAlpha(p) == 0)
+                continue;
+            ++shown;
+            ASSERT_EQ(p, full.pixel(i % 10, i / 10)) << "cut " << cut << " pixel " << i;
+            ASSERT_EQ(shown, i + 1) << "cut " << cut << ": a hole before pixel " << i;
+        }
+        EXPECT_GE(shown, previous) << cut;
+        previous = shown;
+    }
+    EXPECT_EQ(previous, 100);
+}
 
 TEST(JpegDecoderTest, DecodesAnOpaquePicture)
 {
@@ -187,48 +285,86 @@ TEST(JpegDecoderTest, GreyscaleBecomesRgb)
     EXPECT_EQ(qRed(picture.pixel(3, 3)), qBlue(picture.pixel(3, 3)));
 }
 
-TEST(JpegDecoderTest, BrokenFilesGiveLibjpegsMessage)
+QImage pattern(int w, int h)
 {
-    QImage source(64, 64, QImage::Format_RGB32);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
+    QImage source(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
             source.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) & 0xFF));
-    const QByteArray good = jpegBytes(source);
+    return source;
+}
+
+TEST(JpegDecoderTest, FilesWithoutAWholeHeaderGiveLibjpegsMessage)
+{
+    const QByteArray good = jpegBytes(pattern(64, 64));
     QImage picture;
     QString error;
-    EXPECT_FALSE(decodeJpeg(good.left(good.size() / 2), picture, error));
+    EXPECT_FALSE(decodeJpeg(good.left(100), picture, error));
     EXPECT_TRUE(picture.isNull());
-    EXPECT_FALSE(error.isEmpty());
-
+    EXPECT_TRUE(error.contains(QLatin1String("header"))) << qPrintable(error);
     EXPECT_FALSE(decodeJpeg(QByteArray("\xFF\xD8 not really a jpeg at all"), picture, error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(decodeJpeg(QByteArray(), picture, error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
-TEST(JpegDecoderTest, AbsurdDimensionsRefusedBeforeDecoding)
+TEST(JpegDecoderTest, ATruncatedFileKeepsTheRowsBeforeTheCut)
 {
-    QImage source(8, 8, QImage::Format_RGB32);
-    source.fill(Red);
-    for (bool progressive : {false, true})
-        for (QSize size : {QSize(65500, 65500), QSize(16385, 8), QSize(16384, 8192)}) {
-            QImage picture;
-            QString error;
-            EXPECT_FALSE(decodeJpeg(withJpegSize(jpegBytes(source, progressive), size.width(), size.height()),
-                                    picture, error));
-            EXPECT_TRUE(error.contains(QLatin1String("too large"))) << qPrintable(error);
+    const QImage source = pattern(64, 64);
+    const QByteArray good = jpegBytes(source);
+    QImage whole;
+    QImage half;
+    QString error;
+    ASSERT_TRUE(decodeJpeg(good, whole, error));
+    ASSERT_TRUE(decodeJpeg(good.left(good.size() * 6 / 10), half, error)) << qPrintable(error);
+    ASSERT_EQ(half.size(), QSize(64, 64));
+    EXPECT_TRUE(half.hasAlphaChannel());
+    int decodedRows = 0;
+    while (decodedRows < 64 && qAlpha(half.pixel(0, decodedRows)) == 255)
+        ++decodedRows;
+    EXPECT_GT(decodedRows, 8);
+    EXPECT_LT(decodedRows, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            if (y < decodedRows)
+                ASSERT_EQ(half.pixel(x, y), whole.pixel(x, y)) << x << ", " << y;
+            else
+                ASSERT_EQ(qAlpha(half.pixel(x, y)), 0) << x << ", " << y;
         }
 }
 
-TEST(JpegDecoderTest, ScanCountIsLimited)
+TEST(JpegDecoderTest, SizesOverTheLimitAreRefusedFromTheHeader)
+{
+    const QByteArray small = jpegBytes(pattern(8, 8));
+    for (bool progressive : {false, true}) {
+        const QByteArray bytes = progressive ? jpegBytes(pattern(8, 8), true) : small;
+        for (QSize size : {QSize(65500, 65500), QSize(4097, 4096), QSize(65000, 259)}) {
+            QImage picture;
+            QString error;
+            EXPECT_FALSE(decodeJpeg(withJpegSize(bytes, size.width(), size.height()), picture, error));
+            const QString declared = QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
+            EXPECT_TRUE(error.contains(declared)) << qPrintable(error);
+            EXPECT_TRUE(error.contains(QLatin1String("16 megapixels"))) << qPrintable(error);
+        }
+        // The largest pictures allowed: a 4096 x 4096 square, and a long thin strip.
+        for (QSize size : {QSize(4096, 4096), QSize(65000, 258)}) {
+            QImage picture;
+            QString error;
+            ASSERT_TRUE(decodeJpeg(withJpegSize(bytes, size.width(), size.height()), picture, error))
+                << qPrintable(error);
+            EXPECT_EQ(picture.size(), size);
+        }
+    }
+}
+
+TEST(JpegDecoderTest, ScansPastTheLimitAreNotRead)
 {
     QImage picture;
     QString error;
-    // 64 x 3 = 192 scans decode; 64 x 4 = 256 are refused before the picture is produced.
-    EXPECT_TRUE(decodeJpeg(manyScansJpeg(16, 16, 2), picture, error)) << qPrintable(error);
+    // 64 x 9 = 576 scans: the picture shows the first 500 and the rest are never read.
+    ASSERT_TRUE(decodeJpeg(manyScansJpeg(16, 16, 8), picture, error)) << qPrintable(error);
     EXPECT_EQ(picture.size(), QSize(16, 16));
-    EXPECT_FALSE(decodeJpeg(manyScansJpeg(16, 16, 3), picture, error));
-    EXPECT_TRUE(error.contains(QLatin1String("scans"))) << qPrintable(error);
-    EXPECT_TRUE(picture.isNull());
+    EXPECT_FALSE(picture.hasAlphaChannel());
 }
 
 class ImageFileTest : public ::testing::Test {
