@@ -3,8 +3,8 @@
 #include "editor/ButtonView.h"
 #include "editor/FirstUseHint.h"
 #include "editor/RenderBridge.h"
-#include "render/ScaledPicture.h"
 #include "platform/Help.h"
+#include "render/ScaledPicture.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -177,10 +177,10 @@ void TPreviewWindow::reloadPictures(const TChange& change)
             TTazuPanel* p = m_document.paintTarget(s, slot);
             if (!p || !change.states[size_t(s - 1)])
                 continue;
-            const QString error = RenderBridge::loadImage(*p, QString());
+            // The properties window, where the name was typed or chosen, says why a picture
+            // cannot be drawn; a message box at each keystroke would not help.
+            RenderBridge::loadImage(*p, QString());
             p->Setmodified(true);
-            if (!error.isEmpty())
-                emit pictureFailed(error);
         }
     }
 }
@@ -191,7 +191,8 @@ namespace {
 // a widget is rendered into), as a whole number for the pictures' scale.
 int deviceScale(QPainter& painter)
 {
-    const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : painter.device();
+    const QPaintDevice* device =
+        painter.paintEngine() ? painter.paintEngine()->paintDevice() : painter.device();
     return std::clamp(int(std::ceil(device->devicePixelRatioF() - 0.01)), 1, MaxPictureScale);
 }
 
@@ -226,8 +227,9 @@ void TPreviewWindow::paintEvent(QPaintEvent* event)
     const QRect area = event->rect();
     if (const int scale = deviceScale(painter); scale > 1) {
         m_sharp.setScale(scale);
-        painter.drawImage(QRectF(area), m_sharp.applet(form),
-                          QRectF(area.x() * scale, area.y() * scale, area.width() * scale, area.height() * scale));
+        painter.drawImage(
+            QRectF(area), m_sharp.applet(form),
+            QRectF(area.x() * scale, area.y() * scale, area.width() * scale, area.height() * scale));
         return;
     }
     painter.drawImage(area.topLeft(), form.paintCache, area);
@@ -276,12 +278,12 @@ void TPreviewWindow::beginMove(int slot, Qt::KeyboardModifiers modifiers)
         m_document.setSelection({QString::number(slot)});
     m_move = {};
     m_move.lead = slot;
-    const QStringList moving =
-        shown->selected() ? form().selectionList : QStringList{QString::number(slot)};
+    const QStringList moving = shown->selected() ? form().selectionList : QStringList{QString::number(slot)};
     for (const QString& entry : moving)
         if (const TTazuPanel* p = form().panel(1, entry.toInt()))
             m_move.start.insert(entry.toInt(), QRect(p->Left(), p->Top(), p->Width(), p->Height()));
-    m_document.beginStep({moving.size() > 1 ? QStringLiteral("Move Buttons") : QStringLiteral("Move Button")});
+    m_document.beginStep(
+        {moving.size() > 1 ? QStringLiteral("Move Buttons") : QStringLiteral("Move Button")});
 }
 
 void TPreviewWindow::moveBy(const QPoint& delta)
@@ -332,10 +334,12 @@ void TPreviewWindow::nudge(const QPoint& delta)
     if (selection.isEmpty())
         return;
     {
-        TDocument::Scope scope(m_document, {QStringLiteral("Move Buttons"), m_document.burstKey(QStringLiteral("nudge"))});
+        TDocument::Scope scope(
+            m_document, {QStringLiteral("Move Buttons"), m_document.burstKey(QStringLiteral("nudge"))});
         for (const QString& entry : selection)
             if (const TTazuPanel* p = form().panel(1, entry.toInt()))
-                m_document.setBounds(entry.toInt(), QRect(p->Left(), p->Top(), p->Width(), p->Height()).translated(delta));
+                m_document.setBounds(entry.toInt(),
+                                     QRect(p->Left(), p->Top(), p->Width(), p->Height()).translated(delta));
     }
     reportBounds(selection.first().toInt());
 }
@@ -347,9 +351,10 @@ void TPreviewWindow::reportBounds(int slot)
         return;
     const QRect bounds(p->Left(), p->Top(), p->Width(), p->Height());
     if (!bounds.intersects(QRect(0, 0, form().ClientWidth(), form().ClientHeight()))) {
-        emit statusMessage(QStringLiteral("%1 lies outside the applet. Select it and use the arrow keys in the "
-                                          "preview to bring it back.")
-                               .arg(p->itemName()));
+        emit statusMessage(
+            QStringLiteral("%1 lies outside the applet. Select it and use the arrow keys in the "
+                           "preview to bring it back.")
+                .arg(p->itemName()));
         return;
     }
     emit statusMessage(QStringLiteral("%1: %2, %3  %4 x %5")
@@ -402,8 +407,8 @@ void TPreviewWindow::mousePressEvent(QMouseEvent* event)
     // selection.
     m_bandPressed = true;
     m_bandOrigin = event->position().toPoint();
-    m_bandBase = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier) ? form().selectionList
-                                                                                : QStringList();
+    m_bandBase =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier) ? form().selectionList : QStringList();
 }
 
 void TPreviewWindow::mouseReleaseEvent(QMouseEvent* event)

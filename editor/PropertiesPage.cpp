@@ -3,8 +3,10 @@
 #include "document/TazuPanel.h"
 #include "editor/HelpGroup.h"
 #include "editor/MixedValues.h"
+#include "editor/RenderBridge.h"
 #include "editor/SpinEdit.h"
 #include "platform/Help.h"
+#include "publish/SoundFileCheck.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,6 +21,24 @@
 #include <QVBoxLayout>
 #include <limits>
 #include <utility>
+
+namespace {
+
+// A line under a control that says why its file cannot be used; hidden while there is nothing to say.
+QLabel* problemLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x20));
+    label->setPalette(palette);
+    label->hide();
+    return label;
+}
+
+} // namespace
 
 namespace {
 
@@ -196,9 +216,11 @@ QWidget* TPropertiesPage::buildBackground()
     second->addWidget(m_gradientFill);
     second->addWidget(m_transparent);
     second->addStretch();
+    m_imageProblem = problemLabel(QStringLiteral("imageProblem"), box);
     auto* layout = new QVBoxLayout(box);
     layout->addLayout(first);
     layout->addLayout(second);
+    layout->addWidget(m_imageProblem);
     return box;
 }
 
@@ -241,9 +263,13 @@ QWidget* TPropertiesPage::buildHighlightAndSound()
     m_sound->setMaxLength(255);
     m_sound->setAccessibleName(QStringLiteral("Sound"));
     m_soundBrowse = browseButton(QStringLiteral("Browse for Sound"));
-    auto* soundLayout = new QHBoxLayout(sound);
-    soundLayout->addWidget(m_sound, 1);
-    soundLayout->addWidget(m_soundBrowse);
+    m_soundProblem = problemLabel(QStringLiteral("soundProblem"), sound);
+    auto* soundRow = new QHBoxLayout;
+    soundRow->addWidget(m_sound, 1);
+    soundRow->addWidget(m_soundBrowse);
+    auto* soundLayout = new QVBoxLayout(sound);
+    soundLayout->addLayout(soundRow);
+    soundLayout->addWidget(m_soundProblem);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(highlight);
@@ -388,6 +414,7 @@ void TPropertiesPage::fill(const QList<const TTazuPanel*>& panels)
     M::showColor(m_highlightColor, panels, P::highlightColor);
     m_highlightColor->setEnabled(p.showHighlight() || M::differ(panels, P::showHighlight));
     M::showText(m_sound, panels, P::soundName, false);
+    showFileProblems(*panels.first());
     M::showNumber(m_borderWidth, panels, P::borderWidth);
     M::showNumber(m_shading, panels, P::borderShading);
     const auto styleIndex = [](const TTazuPanel* q) {
@@ -467,6 +494,25 @@ void TPropertiesPage::showImageName(const QString& name)
     m_imageName->setPlaceholderText(QString());
     m_imageName->setText(name);
     m_filling = wasFilling;
+}
+
+void TPropertiesPage::showFileProblems(const TTazuPanel& shown)
+{
+    auto show = [](QLabel* label, const QString& problem) {
+        label->setText(problem);
+        label->setVisible(!problem.isEmpty());
+    };
+    // The file the preview draws from: the resolved path, else the name as typed.
+    auto file = [](const QString& name, const QString& path) {
+        if (name.trimmed().isEmpty())
+            return QString();
+        return path.trimmed().isEmpty() ? name : path;
+    };
+    QString imageProblem;
+    if (const QString image = file(shown.imageName(), shown.imagePath()); !image.isEmpty())
+        RenderBridge::previewPicture(image, imageProblem);
+    show(m_imageProblem, imageProblem);
+    show(m_soundProblem, soundFileProblem(file(shown.soundName(), shown.soundPath())));
 }
 
 void TPropertiesPage::showSoundName(const QString& name)

@@ -8,6 +8,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -40,6 +41,9 @@ public:
     void setImagePositionEnabled(bool enabled);
     void showImageName(const QString& name);
     void showSoundName(const QString& name);
+    // Says under the image and the sound why the shown button's picture will not be drawn or its
+    // sound not played (the decoder's message, a missing file, a sound the menu cannot play).
+    void showFileProblems(const TTazuPanel& shown);
     // Unchecks "Transparent" as the user would, so that its rule runs.
     void uncheckTransparent();
 
@@ -69,6 +73,8 @@ private:
     bool m_filling = false;
     QVBoxLayout* m_layout;
 
+    QLabel* m_imageProblem;
+    QLabel* m_soundProblem;
     // Text
     QPlainTextEdit* m_caption;
     QComboBox* m_fontList;

@@ -360,6 +360,10 @@ void TPropertiesWindow::run(const TPropertyChangeResult& r, int state)
 {
     if (!r.written)
         return;
+    // A name just typed or chosen may name a file that cannot be used: the pages say so at once.
+    for (int k = 1; k <= 3; ++k)
+        if (const QList<const TTazuPanel*> shown = selectedPanels(k); !shown.isEmpty())
+            m_pages[k - 1]->showFileProblems(*shown.first());
     if (!r.shownName.isEmpty() && r.followUp == TFollowUp::TransparentRule)
         for (int k = 1; k <= 3; ++k)
             if (r.pages[k - 1])

@@ -339,10 +339,10 @@ TPropertyChangeResult TPropertyChange::browseImage()
     const QString folder = current.isEmpty() ? programFolder() + QStringLiteral("Button Images")
                                              : QFileInfo(current).absolutePath();
     const QString chosen =
-        prompts().openFile(QStringLiteral("Open Image"),
-                           QStringLiteral("All Compatible Image Files (*.jpg *.gif);;"
-                                          "JPEG Image Files (*.jpg);;GIF Image Files (*.gif)"),
-                           folder);
+        prompts().openPicture(QStringLiteral("Open Image"),
+                              QStringLiteral("All Compatible Image Files (*.jpg *.gif);;"
+                                             "JPEG Image Files (*.jpg);;GIF Image Files (*.gif)"),
+                              folder);
     // A cancelled dialog changes nothing in the buttons.
     if (chosen.isEmpty())
         return {};

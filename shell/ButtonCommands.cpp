@@ -85,7 +85,8 @@ void TButtonCommands::pasteButtons()
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasFormat(QLatin1String(ButtonsMimeType)))
         return;
-    TButtonRecordsResult read = readButtonRecords(QString::fromUtf8(data->data(QLatin1String(ButtonsMimeType))));
+    TButtonRecordsResult read =
+        readButtonRecords(QString::fromUtf8(data->data(QLatin1String(ButtonsMimeType))));
     if (!read.error.isEmpty() || read.buttons.empty())
         return;
     TDocument& document = m_host.document();
@@ -103,7 +104,7 @@ void TButtonCommands::pasteButtons()
     QStringList pasted;
     {
         TDocument::Scope scope(document, {read.buttons.size() == 1 ? QStringLiteral("Paste Button")
-                                                                  : QStringLiteral("Paste Buttons")});
+                                                                   : QStringLiteral("Paste Buttons")});
         for (int slot : document.addButtons(std::move(read.buttons)))
             pasted << QString::number(slot);
     }

@@ -172,9 +172,10 @@ void TButtonListTab::showOutside()
         item->setFont(font);
         item->setForeground(outside ? m_list->palette().brush(QPalette::Disabled, QPalette::Text)
                                     : m_list->palette().brush(QPalette::Text));
-        item->setToolTip(outside ? QStringLiteral("Outside the applet: select it and use the arrow keys in the "
-                                                  "preview to bring it back")
-                                 : QString());
+        item->setToolTip(outside
+                             ? QStringLiteral("Outside the applet: select it and use the arrow keys in the "
+                                              "preview to bring it back")
+                             : QString());
         item->setData(OutsideRole, outside);
     }
     m_filling = was;
@@ -226,7 +227,8 @@ void TButtonListTab::documentChanged(const TChange& change)
     }
     if (change.touches(TPanelProperty::itemName))
         showNames();
-    for (TPanelProperty p : {TPanelProperty::Left, TPanelProperty::Top, TPanelProperty::Width, TPanelProperty::Height})
+    for (TPanelProperty p :
+         {TPanelProperty::Left, TPanelProperty::Top, TPanelProperty::Width, TPanelProperty::Height})
         if (change.touches(p)) {
             showOutside();
             return;

@@ -24,13 +24,13 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QStatusBar>
-#include <QUndoStack>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QUndoStack>
 
 TmainWindow::TmainWindow(QWidget* parent) : QMainWindow(parent)
 {
@@ -99,7 +99,8 @@ TmainWindow::TmainWindow(QWidget* parent) : QMainWindow(parent)
         addAction(action);
         preview.addAction(action);
     }
-    connect(&document, &TDocument::selectionChanged, this, [this] { m_popup->updateVisibility(m_host->form()); });
+    connect(&document, &TDocument::selectionChanged, this,
+            [this] { m_popup->updateVisibility(m_host->form()); });
     connect(&document, &TDocument::fileNameChanged, this, &TmainWindow::showTitle);
     connect(&document, &TDocument::modifiedChanged, this, &TmainWindow::setWindowModified);
     showTitle();
@@ -200,7 +201,8 @@ void TmainWindow::buildMenus()
     undoAction = history.createUndoAction(this, QStringLiteral("&Undo"));
     undoAction->setShortcut(QKeySequence::Undo);
     redoAction = history.createRedoAction(this, QStringLiteral("&Redo"));
-    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addAction(undoAction);
     edit->addAction(redoAction);
     edit->addSeparator();
@@ -220,8 +222,8 @@ void TmainWindow::buildMenus()
 
     QMenu* templates = menuBar()->addMenu(QStringLiteral("Templ&ates"));
     // Item i opens "Toolbar One.qmf" ... "Toolbar Eight.qmf" (tag i).
-    const char* templateCaptions[] = {"&Flat Bar",   "Bar over a &Photo", "P&ills",           "&Sidebar",
-                                      "&Icon Bar",   "&Dark Header",      "&Underlined Tabs", "Soft &Gradient"};
+    const char* templateCaptions[] = {"&Flat Bar", "Bar over a &Photo", "P&ills",           "&Sidebar",
+                                      "&Icon Bar", "&Dark Header",      "&Underlined Tabs", "Soft &Gradient"};
     const int templateTags[] = {0, 1, 2, 3, 4, 5, 6, 7};
     for (int i = 0; i < 8; ++i) {
         templateActions[i] = templates->addAction(QString::fromLatin1(templateCaptions[i]));

@@ -16,6 +16,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -608,14 +609,14 @@ TEST_F(PropertiesWindowTest, TheKeyboardReachesTheControls)
     page(1).borderStyle->setFocus();
     QTest::keyClick(page(1).borderStyle, Qt::Key_N, Qt::AltModifier);
     // A mnemonic presses its button with a short animation.
-    QTest::qWaitFor([&] { return !script.colorPresets.isEmpty(); }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !script.colorPresets.isEmpty(); }, 2000));
     EXPECT_EQ(script.colorPresets, QList<TColor>{0x0A0B0C}) << "Alt+N is \"Fo&nt Color\"";
 
     window->pages()->setCurrentIndex(1);
     at(0, 1).SethintBkClr(0x010203);
     ui().hintFontList->setFocus();
     QTest::keyClick(ui().hintFontList, Qt::Key_G, Qt::AltModifier);
-    QTest::qWaitFor([&] { return script.colorPresets.size() > 1; }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return script.colorPresets.size() > 1; }, 2000));
     EXPECT_EQ(script.colorPresets.value(1), TColor(0x010203)) << "Alt+G is \"Back&ground Color\" of the hint";
 
     page(2).captionEdit->setFocus();
@@ -850,4 +851,58 @@ TEST_F(PropertiesWindowTest, PickingTheShownItemStillWritesEveryEditedState)
     pick(page(1).imageAlignment, page(1).imageAlignment->currentIndex());
     EXPECT_EQ(at(0, 3).imageStyle(), at(0, 1).imageStyle());
     EXPECT_TRUE(form().modified());
+}
+
+struct FileProblemRow {
+    const char* what;
+    bool image;          // else a sound
+    QByteArray contents; // empty: no file at all
+    const char* said;    // part of the message shown; empty: nothing is shown
+};
+
+TEST_F(PropertiesWindowTest, AnImageOrSoundThatCannotBeUsedIsSaidUnderIt)
+{
+    window->show();
+    QFile good(QStringLiteral(QM_SOURCE_DIR "/data/chime.au"));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray sound = good.readAll();
+    QFile gif(QStringLiteral(QM_SOURCE_DIR "/data/home20.gif"));
+    ASSERT_TRUE(gif.open(QIODevice::ReadOnly));
+    const QByteArray picture = gif.readAll();
+    const FileProblemRow rows[] = {
+        {"a picture", true, picture, ""},
+        {"text named .gif", true, "not a picture", "neither a GIF nor a JPEG"},
+        {"a missing picture", true, QByteArray(), "does not exist"},
+        {"a sound", false, sound, ""},
+        {"a wave named .au", false, QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) + QByteArray(28, 1),
+         "magic number"},
+        {"a missing sound", false, QByteArray(), "does not exist"},
+    };
+    int n = 0;
+    for (const FileProblemRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString path = dir.filePath(QStringLiteral("file%1.%2").arg(++n).arg(row.image ? "gif" : "au"));
+        if (!row.contents.isEmpty()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(row.contents);
+        }
+        script.files << path;
+        (row.image ? page(1).imageBrowse : page(1).soundBrowse)->click();
+        QApplication::processEvents();
+        auto* said = control<QLabel>(*window->page(1), row.image ? "imageProblem" : "soundProblem");
+        if (*row.said == '\0') {
+            EXPECT_FALSE(said->isVisible()) << said->text().toStdString();
+        } else {
+            EXPECT_TRUE(said->isVisible());
+            EXPECT_TRUE(said->text().contains(QString::fromLatin1(row.said))) << said->text().toStdString();
+        }
+        EXPECT_TRUE(script.messages.isEmpty())
+            << "no message box: " << script.messages.join('|').toStdString();
+        // Another button shows its own state; coming back shows the problem again.
+        preview->selectItem(1, Qt::LeftButton, Qt::NoModifier);
+        EXPECT_FALSE(said->isVisible());
+        preview->selectItem(0, Qt::LeftButton, Qt::NoModifier);
+        EXPECT_EQ(said->isVisible(), *row.said != '\0');
+    }
 }

@@ -15,7 +15,8 @@ inline QStringList textsCutOff(const QWidget& window)
 {
     QStringList cut;
     auto name = [](const QWidget* w, const QString& text) {
-        return QStringLiteral("%1 \"%2\" (%3)").arg(QString::fromLatin1(w->metaObject()->className()), text, w->objectName());
+        return QStringLiteral("%1 \"%2\" (%3)")
+            .arg(QString::fromLatin1(w->metaObject()->className()), text, w->objectName());
     };
     for (const QWidget* w : window.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&window) || w->isWindow())
@@ -54,7 +55,8 @@ inline QStringList textsCutOff(const QWidget& window)
         for (const QWidget* holder = w->parentWidget(); holder; holder = holder->parentWidget()) {
             const QRect held(holder->mapTo(&window, QPoint()), holder->size());
             if (!held.contains(own)) {
-                cut << name(w, text) + QStringLiteral(": outside %1").arg(QString::fromLatin1(holder->metaObject()->className()));
+                cut << name(w, text) + QStringLiteral(": outside %1")
+                                           .arg(QString::fromLatin1(holder->metaObject()->className()));
                 break;
             }
             if (holder == &window)
