@@ -1,6 +1,7 @@
 #include "shell/GeneralTab.h"
 
 #include "editor/ColorPicker.h"
+#include "editor/ColorSwatch.h"
 #include "editor/PictureDialog.h"
 #include "editor/SpinEdit.h"
 #include "platform/Help.h"
@@ -185,8 +186,23 @@ QWidget* TGeneralTab::buildBackground()
 
 void TGeneralTab::documentChanged(const TChange& change)
 {
-    if (!m_applying && (change.replaced() || change.has(TChange::Applet)))
+    if (!change.replaced() && !change.has(TChange::Applet))
+        return;
+    if (!m_applying)
         UpDateGeneralWindow();
+    // The swatches follow every colour written, the tab's own too.
+    showSwatches();
+}
+
+void TGeneralTab::showSwatches()
+{
+    const TTazuForm& form = m_document.form();
+    for (const auto& [button, color] :
+         {std::pair{m_bkColor, form.bkColor()}, std::pair{m_fadeColor, form.fadeColor()},
+          std::pair{m_borderColor, form.borderColor()}}) {
+        button->setIcon(colorSwatch(color));
+        button->setIconSize(QSize(SwatchWidth, SwatchHeight));
+    }
 }
 
 void TGeneralTab::apply(const std::function<void()>& write, const QString& burst)
@@ -370,6 +386,7 @@ void TGeneralTab::UpDateGeneralWindow()
     m_buttonLayout->setCurrentIndex(0);
     m_gradient->setChecked(form.fade());
     m_fadeColor->setEnabled(form.fade());
+    showSwatches();
     if (form.bdrStyle() >= BorderKind::Frame && form.bdrStyle() <= BorderKind::Bump) {
         m_borderStyle->setCurrentIndex(borderStyleIndex(form.bdrStyle(), form.raised()));
         m_borderShading->setEnabled(form.bdrStyle() == BorderKind::Bump);

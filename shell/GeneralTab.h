@@ -29,6 +29,7 @@ private:
     QWidget* buildBackground();
     void connectHandlers();
     void documentChanged(const TChange& change);
+    void showSwatches();
     // The common path of a change: this tab's guards, then the write; the writes of one burst
     // (named by `burst`) make one undo step.
     void apply(const std::function<void()>& write, const QString& burst = {});

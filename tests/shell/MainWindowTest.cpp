@@ -2,6 +2,7 @@
 #include "document/ProjectFileWriter.h"
 #include "editor/AdvancedWindow.h"
 #include "editor/ButtonView.h"
+#include "editor/ColorSwatch.h"
 #include "editor/EditHistory.h"
 #include "editor/GridWindow.h"
 #include "editor/PreviewWindow.h"
@@ -227,6 +228,14 @@ INSTANTIATE_TEST_SUITE_P(Items, BorderStyleTest,
                                            BorderCase{2, 2, true, false}, BorderCase{3, 2, false, false},
                                            BorderCase{4, 3, true, true}, BorderCase{5, 3, false, true}));
 
+// The colour a colour button's swatch shows, at its centre.
+static TColor swatchColor(const QPushButton* button)
+{
+    const QImage swatch = button->icon().pixmap(QSize(SwatchWidth, SwatchHeight)).toImage();
+    const QRgb c = swatch.pixel(swatch.width() / 2, swatch.height() / 2);
+    return makeColor(qRed(c), qGreen(c), qBlue(c));
+}
+
 TEST_F(DesignerTest, CancellingTheColourDialogKeepsColourAndFlag)
 {
     document().setModified(false);
@@ -236,9 +245,15 @@ TEST_F(DesignerTest, CancellingTheColourDialogKeepsColourAndFlag)
     EXPECT_EQ(prompts.colorPresets, QList<TColor>({0x000000}));
 
     prompts.colors.enqueue(0x00FF80);
+    const TColor before = form().borderColor();
+    EXPECT_EQ(swatchColor(tab<QPushButton>("borderColor")), before);
     tab<QPushButton>("borderColor")->click();
     EXPECT_EQ(form().borderColor(), 0x00FF80u);
     EXPECT_TRUE(form().modified());
+    EXPECT_EQ(swatchColor(tab<QPushButton>("borderColor")), TColor(0x00FF80))
+        << "the button shows its colour";
+    main().undoAction->trigger();
+    EXPECT_EQ(swatchColor(tab<QPushButton>("borderColor")), before);
 }
 
 TEST_F(DesignerTest, ImageAlignmentAndGradientEnableTheirControls)
