@@ -1,6 +1,7 @@
 #include "document/ProjectFileReader.h"
 
 #include "document/CaptionLines.h"
+#include "document/Codes.h"
 #include "document/ColorNames.h"
 #include "document/NewApplet.h"
 #include "document/ProjectFileLayout.h"
@@ -242,15 +243,16 @@ void readCurrent(LineReader& in, TTazuForm& form, TProjectLayout layout)
 
 void readOlderState(LineReader& in, TTazuPanel& p)
 {
+    // The older layout numbered the placements left 1, centre 2, right 3.
     switch (in.integer()) {
     case 1:
-        p.SetimageStyle(2);
+        p.SetimageStyle(ImagePlacement::Left);
         break;
     case 2:
-        p.SetimageStyle(1);
+        p.SetimageStyle(ImagePlacement::Center);
         break;
     case 3:
-        p.SetimageStyle(3);
+        p.SetimageStyle(ImagePlacement::Right);
         break;
     default:
         break;

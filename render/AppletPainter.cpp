@@ -1,5 +1,6 @@
 #include "render/AppletPainter.h"
 
+#include "document/Codes.h"
 #include "render/Borders.h"
 #include "render/ColorRules.h"
 #include "render/GridDots.h"
@@ -45,7 +46,7 @@ void DrawBorder(TTazuForm& form)
     QImage& cache = form.paintCache;
     ensureSize(cache, w, h);
     // A stretched picture is scaled once, over the whole cache.
-    if (cache.isNull() || form.imageStyle() == 5) {
+    if (cache.isNull() || form.imageStyle() == ImagePlacement::Resize) {
         paintBackground(form, cache, w, h, 0);
     } else {
         uchar* bits = cache.bits();

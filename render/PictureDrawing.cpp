@@ -1,5 +1,7 @@
 #include "render/PictureDrawing.h"
 
+#include "document/Codes.h"
+
 #include "render/Raster.h"
 
 #include <QPainter>
@@ -145,22 +147,22 @@ void placePicture(QImage& target, const QImage& picture, int imageStyle, int ima
     if (picture.isNull() || iw <= 0 || ih <= 0)
         return;
     switch (imageStyle) {
-    case 0:
+    case ImagePlacement::Free:
         drawPictureAt(target, picture, imageX, imageY - originY);
         break;
-    case 1:
+    case ImagePlacement::Center:
         drawPictureAt(target, picture, (width - iw) / 2, (height - ih) / 2 - originY);
         break;
-    case 2:
+    case ImagePlacement::Left:
         drawPictureAt(target, picture, borderWidth, (height - ih) / 2 - originY);
         break;
-    case 3:
+    case ImagePlacement::Right:
         drawPictureAt(target, picture, width - borderWidth - iw, (height - ih) / 2 - originY);
         break;
-    case 4:
+    case ImagePlacement::Tile:
         drawTiles(target, asDrawable(picture), width, height, originY);
         break;
-    case 5:
+    case ImagePlacement::Resize:
         drawPictureStretched(target, picture, 0, -originY, width, height - originY);
         break;
     default:

@@ -1,5 +1,6 @@
 #include "render/TextLayer.h"
 
+#include "document/Codes.h"
 #include "render/CaptionFont.h"
 
 #include <QPainter>
@@ -24,13 +25,13 @@ TTextLayerStyle textLayerStyle(const TTazuPanel& panel)
 {
     TTextLayerStyle style;
     switch (panel.fontName()) {
-    case 0:
+    case FontFace::TimesRoman:
         style.face = QStringLiteral("Times New Roman");
         break;
-    case 1:
+    case FontFace::Courier:
         style.face = QStringLiteral("Courier New");
         break;
-    case 2:
+    case FontFace::Arial:
         style.face = QStringLiteral("Arial");
         break;
     default:
@@ -38,18 +39,18 @@ TTextLayerStyle textLayerStyle(const TTazuPanel& panel)
     }
     if (const int points = previewPointSize(panel.fontSize()))
         style.points = points;
-    if (panel.fontStyle() <= 2) {
-        style.italic = panel.fontStyle() == 1;
-        style.bold = panel.fontStyle() == 2;
+    if (panel.fontStyle() < FontStyle::Count) {
+        style.italic = panel.fontStyle() == FontStyle::Italic;
+        style.bold = panel.fontStyle() == FontStyle::Bold;
     }
     switch (panel.fontAlignment()) {
-    case 1:
+    case TextAlignment::Left:
         style.alignment = Qt::AlignLeft;
         break;
-    case 2:
+    case TextAlignment::Center:
         style.alignment = Qt::AlignHCenter;
         break;
-    case 3:
+    case TextAlignment::Right:
         style.alignment = Qt::AlignRight;
         break;
     default:
