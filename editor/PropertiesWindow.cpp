@@ -15,6 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -80,9 +83,14 @@ TPropertiesWindow::TPropertiesWindow(TDocument& document, QWidget* parent)
     const QString titles[3] = {QStringLiteral("On Load"), QStringLiteral("On MouseOver"),
                                QStringLiteral("On Click")};
     for (int s = 1; s <= 3; ++s) {
-        m_pages[s - 1] = new TPropertiesPage(s, m_tabs);
+        m_pages[s - 1] = new TPropertiesPage(s);
         m_pages[s - 1]->setObjectName(QStringLiteral("page%1").arg(s));
-        m_tabs->addTab(m_pages[s - 1], titles[s - 1]);
+        // On a screen too small for a page, the page scrolls instead of leaving the screen.
+        auto* scroll = new QScrollArea(m_tabs);
+        scroll->setWidget(m_pages[s - 1]);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        m_tabs->addTab(scroll, titles[s - 1]);
     }
     m_pages[0]->addGroup(buildDimensions());
     m_pages[1]->addGroup(buildHint());
@@ -113,8 +121,15 @@ TPropertiesWindow::TPropertiesWindow(TDocument& document, QWidget* parent)
     layout->addWidget(m_header);
     layout->addWidget(m_tabs, 1);
     layout->addLayout(bottom);
-    // The window's size is a preference: the layout's own needs come first.
-    resize(sizeHint().expandedTo(QSize(529, 451)));
+    // The window's size is a preference: the layout's own needs come first, then the screen's.
+    QSize size = sizeHint().expandedTo(QSize(529, 451));
+    for (const TPropertiesPage* p : m_pages)
+        size = size.expandedTo(p->sizeHint() + (sizeHint() - m_tabs->currentWidget()->sizeHint()));
+    // Room for a vertical scroll bar, so that a page cut short by the screen scrolls only one way.
+    size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (const QScreen* screen = this->screen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(0, 48));
+    resize(size);
 
     connect(&m_document, &TDocument::changed, this, &TPropertiesWindow::documentChanged);
     connect(&m_document, &TDocument::selectionChanged, this, &TPropertiesWindow::updatePropertiesWindow);

@@ -1,17 +1,16 @@
 #include "shell/Application.h"
 
-#include "shell/AppIcon.h"
-#include "shell/WindowPlacement.h"
-
 #include "document/NewApplet.h"
 #include "editor/PreviewWindow.h"
 #include "platform/AppGlobals.h"
 #include "platform/SettingsStore.h"
+#include "shell/AppIcon.h"
 #include "shell/DesignerStyle.h"
 #include "shell/DialogPrompts.h"
 #include "shell/DocumentHost.h"
 #include "shell/FileCommands.h"
 #include "shell/MainWindow.h"
+#include "shell/WindowPlacement.h"
 #include "shell/WindowSettings.h"
 
 #include <QApplication>

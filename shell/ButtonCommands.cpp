@@ -192,10 +192,8 @@ void TButtonCommands::propertiesBtnClick()
 {
     if (m_host.form().selectionList.isEmpty())
         return;
-    TPropertiesWindow& properties = m_host.properties();
-    properties.updatePropertiesWindow();
-    properties.show();
-    properties.raise();
+    m_host.properties().updatePropertiesWindow();
+    m_host.showProperties();
 }
 
 void TButtonCommands::renameButtonClick()

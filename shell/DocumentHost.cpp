@@ -4,6 +4,7 @@
 #include "editor/EditHistory.h"
 #include "editor/PreviewWindow.h"
 #include "editor/PropertiesWindow.h"
+#include "shell/WindowPlacement.h"
 
 TDocumentHost::TDocumentHost(QWidget* windowParent)
     : m_windowParent(windowParent), m_document(std::make_unique<TDocument>(NewAppletDocument())),
@@ -18,6 +19,15 @@ TDocumentHost::~TDocumentHost()
     delete m_properties;
     delete m_preview;
     delete m_history;
+}
+
+void TDocumentHost::showProperties()
+{
+    TPropertiesWindow& window = properties();
+    if (!window.isVisible() && m_preview && m_preview->isVisible())
+        placeBeside(window, *m_preview);
+    window.show();
+    window.raise();
 }
 
 TPropertiesWindow& TDocumentHost::properties()

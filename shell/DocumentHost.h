@@ -27,6 +27,8 @@ public:
     // The properties window is built when first needed: it is the largest window and most
     // sessions open it late, so start-up does not wait for it.
     TPropertiesWindow& properties();
+    // Shows the properties window in front, the first time beside the preview.
+    void showProperties();
     bool hasPropertiesWindow() const { return m_properties != nullptr; }
 
     // A fresh design with defaults and no buttons.

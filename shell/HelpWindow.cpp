@@ -1,9 +1,8 @@
 #include "shell/HelpWindow.h"
 
-#include "shell/WindowPlacement.h"
-
 #include "platform/AppGlobals.h"
 #include "platform/Help.h"
+#include "shell/WindowPlacement.h"
 
 #include <QApplication>
 #include <QFileInfo>

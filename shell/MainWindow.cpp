@@ -80,11 +80,7 @@ TmainWindow::TmainWindow(QWidget* parent) : QMainWindow(parent)
     TPreviewWindow& preview = m_host->preview();
     connect(&preview, &TPreviewWindow::deleteRequested, m_commands,
             &TButtonCommands::deleteButtonButtonClick);
-    connect(&preview, &TPreviewWindow::propertiesRequested, this, [this] {
-        TPropertiesWindow& properties = m_host->properties();
-        properties.show();
-        properties.raise();
-    });
+    connect(&preview, &TPreviewWindow::propertiesRequested, m_host, &TDocumentHost::showProperties);
     connect(&preview, &TPreviewWindow::popupRequested, this, [this](const QPoint& p) { m_popup->popup(p); });
     connect(&preview, &TPreviewWindow::pictureFailed, this,
             [](const QString& error) { prompts().message(error); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -53,6 +54,9 @@ inline QStringList textsCutOff(const QWidget& window)
         // Every widget that holds it shows all of it.
         const QRect own(w->mapTo(&window, QPoint()), w->size());
         for (const QWidget* holder = w->parentWidget(); holder; holder = holder->parentWidget()) {
+            // What a scroll area holds scrolls into view.
+            if (qobject_cast<const QAbstractScrollArea*>(holder->parentWidget()))
+                break;
             const QRect held(holder->mapTo(&window, QPoint()), holder->size());
             if (!held.contains(own)) {
                 cut << name(w, text) + QStringLiteral(": outside %1")
