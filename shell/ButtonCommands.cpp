@@ -5,6 +5,7 @@
 #include "editor/PropertiesWindow.h"
 #include "platform/Prompts.h"
 #include "publish/HtmlFragment.h"
+#include "publish/ImportHtml.h"
 #include "shell/ButtonListTab.h"
 #include "shell/DocumentHost.h"
 
@@ -80,11 +81,25 @@ bool TButtonCommands::clipboardHasButtons()
     return data && data->hasFormat(QLatin1String(ButtonsMimeType));
 }
 
+QString TButtonCommands::clipboardWebPage()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || data->hasFormat(QLatin1String(ButtonsMimeType)) || !data->hasText())
+        return {};
+    const QString text = data->text();
+    return TImportHtml::menuCount(text.toUtf8()) > 0 ? text : QString();
+}
+
 void TButtonCommands::pasteButtons()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data || !data->hasFormat(QLatin1String(ButtonsMimeType)))
+    if (!data)
         return;
+    if (!data->hasFormat(QLatin1String(ButtonsMimeType))) {
+        if (const QString page = clipboardWebPage(); !page.isEmpty())
+            emit webPagePasted(page);
+        return;
+    }
     TButtonRecordsResult read =
         readButtonRecords(QString::fromUtf8(data->data(QLatin1String(ButtonsMimeType))));
     if (!read.error.isEmpty() || read.buttons.empty())

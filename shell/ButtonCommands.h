@@ -31,6 +31,9 @@ public:
     void pasteButtons();
     // Whether the clipboard holds buttons.
     static bool clipboardHasButtons();
+    // Plain text on the clipboard that holds a menu (a web page, or the fragment of one); empty
+    // when the clipboard holds none, or holds buttons.
+    static QString clipboardWebPage();
 
     // The button order: the selected buttons one place up or down, or to the top or bottom,
     // keeping their own order.
@@ -42,6 +45,8 @@ public:
 signals:
     // The Buttons tab must come to the front (before an in-place rename).
     void buttonsTabWanted();
+    // Paste found a menu as text: it opens as a new design.
+    void webPagePasted(const QString& page);
 
 private:
     TDocumentHost& m_host;

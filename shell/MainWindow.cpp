@@ -206,7 +206,7 @@ void TmainWindow::buildMenus()
     cutAction->setShortcut(QKeySequence::Cut);
     copyAction = edit->addAction(QStringLiteral("&Copy Buttons"));
     copyAction->setShortcut(QKeySequence::Copy);
-    pasteAction = edit->addAction(QStringLiteral("&Paste Buttons"));
+    pasteAction = edit->addAction(QStringLiteral("&Paste"));
     pasteAction->setShortcut(QKeySequence::Paste);
     duplicateAction = edit->addAction(QStringLiteral("&Duplicate Button"));
     duplicateAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
