@@ -14,6 +14,8 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -24,7 +26,8 @@ struct ReadError {
 QString shown(QStringView text)
 {
     constexpr int MaxShown = 40;
-    return text.size() > MaxShown ? text.left(MaxShown).toString() + QStringLiteral("...") : text.toString();
+    return text.size() > MaxShown ? printableText(text.left(MaxShown)) + QStringLiteral("...")
+                                  : printableText(text);
 }
 
 // Captions keep CR LF between their lines whatever the file had.
@@ -98,9 +101,40 @@ public:
                                 .arg(shown(decode(bytes)))};
         return value;
     }
+    // An integer that must lie in min..max, such as a size the controls could not show.
+    qint32 ranged(qint32 min, qint32 max, const char* what)
+    {
+        const qint32 value = integer();
+        if (value < min || value > max)
+            throw ReadError{QStringLiteral("line %1: %2 %3 is outside the allowed %4 to %5 pixels")
+                                .arg(m_next)
+                                .arg(QLatin1String(what))
+                                .arg(value)
+                                .arg(min)
+                                .arg(max)};
+        return value;
+    }
+    // A border width: wider than the controls allow is refused; zero or less draws no border,
+    // as it always has.
+    qint32 borderWidth()
+    {
+        const qint32 value = integer();
+        if (value > MaxBorderWidth)
+            throw ReadError{QStringLiteral("line %1: the border width %2 is more than the allowed %3 pixels")
+                                .arg(m_next)
+                                .arg(value)
+                                .arg(MaxBorderWidth)};
+        return value;
+    }
     void skip(int count)
     {
         for (int i = 0; i < count; ++i)
+            raw();
+    }
+    // Blank lines that an editor may have trimmed from the end of the file.
+    void skipPadding(int count)
+    {
+        for (int i = 0; i < count && !atEnd(); ++i)
             raw();
     }
     qint32 buttonCount()
@@ -173,9 +207,23 @@ struct StateCaches {
     std::array<LineReader::Cache, PanelPropertyCount> fields;
 };
 
+// The values a file may not set beyond what the windows' controls allow: a larger applet or
+// border costs time and memory out of all proportion, and no control could show it.
 template <typename Object, typename Property>
 void readValue(LineReader& in, Object& o, Property property, LineReader::Cache* cache)
 {
+    if constexpr (std::is_same_v<Property, TFormProperty>) {
+        if (property == TFormProperty::ClientWidth || property == TFormProperty::ClientHeight) {
+            const char* what =
+                property == TFormProperty::ClientWidth ? "the applet width" : "the applet height";
+            o.setValue(property, TPropertyValue::of(in.ranged(0, MaxAppletSide, what)));
+            return;
+        }
+    }
+    if (property == Property::borderWidth) {
+        o.setValue(property, TPropertyValue::of(in.borderWidth()));
+        return;
+    }
     switch (Object::kind(property)) {
     case TPropertyKind::Color:
         o.setValue(property, TPropertyValue::of(in.color()));
@@ -212,7 +260,7 @@ void readState(LineReader& in, TTazuPanel& p, int state, TProjectLayout layout, 
             p.SetCaption(in.caption(count, cache));
         }
     }
-    in.skip(ProjectStatePadding);
+    in.skipPadding(ProjectStatePadding);
     if (layout == TProjectLayout::Version40 && state != 2)
         p.SetshowHighlight(false);
 }
@@ -228,9 +276,9 @@ void readCurrent(LineReader& in, TTazuForm& form, TProjectLayout layout)
         else
             readValue(in, form, field, nullptr);
     }
-    const bool escaped = in.line() == QLatin1String(AltHtmlEscapedMarker);
+    const bool escaped = !in.atEnd() && in.line() == QLatin1String(AltHtmlEscapedMarker);
     form.SetaltHTML(escaped ? unescapeAltHtml(altHtml) : altHtml);
-    in.skip(ProjectAppletPadding - 1);
+    in.skipPadding(ProjectAppletPadding - 1);
 
     StateCaches caches;
     for (qint32 position = 0; position < count; ++position) {
@@ -263,7 +311,7 @@ void readOlderState(LineReader& in, TTazuPanel& p)
         throw ReadError{QStringLiteral("a button state declares %1 text entries").arg(texts)};
     p.SetimageX(qint16(in.integer()));
     p.SetimageY(qint16(in.integer()));
-    p.SetborderWidth(qint16(in.integer()));
+    p.SetborderWidth(qint16(in.borderWidth()));
     in.skip(2);
     p.SetbkColor(in.color());
     p.SetborderColor(in.color());
@@ -301,11 +349,11 @@ void readOlderState(LineReader& in, TTazuPanel& p)
 void readOlder(LineReader& in, TTazuForm& form)
 {
     in.skip(20);
-    const int width = in.integer();
-    const int height = in.integer();
+    const int width = in.ranged(0, MaxAppletSide, "the applet width");
+    const int height = in.ranged(0, MaxAppletSide, "the applet height");
     form.SetClientSize(width, height);
     in.skip(2);
-    form.SetborderWidth(qint16(in.integer()));
+    form.SetborderWidth(qint16(in.borderWidth()));
     form.SetborderShading(in.integer());
     const QString border = in.line();
     form.SetbdrStyle(3);
@@ -373,6 +421,14 @@ TProjectReadResult readProjectBytes(const QByteArray& bytes)
     else
         result.layout = TProjectLayout::Older;
 
+    // No text may hold a NUL: every consumer of the texts (the fragment, the page, a terminal)
+    // would cut it there or carry it on.
+    if (const qsizetype nul = body.indexOf('\0'); nul >= 0) {
+        const qsizetype line = body.first(nul).count('\n') + 1;
+        result.error = QStringLiteral("line %1: the line holds a NUL character").arg(line);
+        return result;
+    }
+
     auto form = NewAppletDocument();
     try {
         if (result.layout == TProjectLayout::Older)
@@ -417,4 +473,22 @@ TButtonRecordsResult readButtonRecords(const QString& text)
 TProjectReadResult readProjectText(const QString& text)
 {
     return readProjectBytes(encodeProjectText(text));
+}
+
+QString printableText(QStringView text)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0)) {
+            out += QLatin1String("\\x");
+            out += QLatin1Char(Hex[u >> 4]);
+            out += QLatin1Char(Hex[u & 15]);
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }

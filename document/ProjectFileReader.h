@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <memory>
 #include <vector>
 
@@ -22,8 +23,10 @@ struct TProjectReadResult {
 
 // A fresh document filled from the text of a project file (decoded, see ProjectFileText.h).
 // After the current and 4.0 layouts the document is unmodified, after the older layout it is
-// modified. A file that declares more buttons than a design can hold, or a negative count, is
-// refused. `fileName` and the pictures are left to the caller.
+// modified. A file that declares more buttons than a design can hold, or a negative count, an
+// applet or border beyond the limits below, or a NUL byte is refused. Blank padding lines
+// trimmed from the end of the file are not missed. `fileName` and the pictures are left to the
+// caller.
 TProjectReadResult readProjectText(const QString& text);
 TProjectReadResult readProjectBytes(const QByteArray& bytes);
 
@@ -35,7 +38,17 @@ struct TButtonRecordsResult {
 };
 TButtonRecordsResult readButtonRecords(const QString& text);
 
+// What a file may ask for, as the windows' controls allow it: each side of the applet (0 to
+// MaxAppletSide), and the width of a border (at most MaxBorderWidth; zero or less draws no
+// border). A file asking for more is refused with a message naming the line.
+inline constexpr int MaxAppletSide = 10000;
+inline constexpr int MaxBorderWidth = 1000;
+
 inline constexpr const char* NotProjectMessage = "Not a valid Quellmark File";
 inline constexpr const char* OlderVersionMessage =
     "This file was saved in a different version of the Quellmark and may look different in this "
     "version.";
+
+// `text` with every control character shown as \xNN, so that a message quoting a file can be
+// printed on a terminal safely.
+QString printableText(QStringView text);

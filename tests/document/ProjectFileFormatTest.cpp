@@ -605,3 +605,139 @@ TEST(ProjectFileReader, ACarriageReturnInsideACaptionLineBreaksIt)
     ASSERT_TRUE(r.form) << qPrintable(r.error);
     EXPECT_EQ(r.form->panel(1, 0)->Caption(), "A\r\nB\r\nC");
 }
+
+namespace {
+
+// The index of the line after the header of the record of `state` of the first button.
+qsizetype stateRecord(const QStringList& lines, int state)
+{
+    const QString header = QStringLiteral("-------BUTTON 0, STATE %1----------").arg(state);
+    const qsizetype at = lines.indexOf(header);
+    EXPECT_GE(at, 0) << qPrintable(header);
+    return at + 1;
+}
+
+} // namespace
+
+TEST(ProjectFileLimits, SizesAndBorderWidthsBeyondTheControlsAreRefused)
+{
+    const QStringList good = projectFileLines(*oneButton());
+    const qsizetype state2BorderWidth = stateRecord(good, 2) + 7; // Width Height Left Top, 3 colours
+    ASSERT_EQ(good[state2BorderWidth], "2");
+    auto with = [](QStringList l, qsizetype line, const QString& text) {
+        l[line] = text;
+        return joinProjectLines(l);
+    };
+    QStringList older = olderFile();
+    struct Case {
+        const char* name;
+        QString text;
+        QStringList expected; // parts of the message: the line, the value and the limit
+    };
+    const Case cases[] = {
+        {"wide applet", with(good, 4, "30000"), {"line 5", "30000", "10000"}},
+        {"tall applet", with(good, 5, "100000"), {"line 6", "100000", "10000"}},
+        {"negative width", with(good, 4, "-1"), {"line 5", "-1", "0 to 10000"}},
+        {"wide applet border", with(good, 6, "5000"), {"line 7", "5000", "1000"}},
+        {"wide button border",
+         with(good, state2BorderWidth, "2000"),
+         {QStringLiteral("line %1").arg(state2BorderWidth + 1), "2000", "1000"}},
+        {"older layout applet", with(older, 20, "30000"), {"line 21", "30000", "10000"}},
+        {"older layout border", with(older, 24, "70000"), {"line 25", "70000", "1000"}},
+    };
+    for (const Case& c : cases) {
+        const TProjectReadResult r = readProjectText(c.text);
+        EXPECT_FALSE(r.form) << c.name;
+        for (const QString& part : c.expected)
+            EXPECT_TRUE(r.error.contains(part)) << c.name << ": " << qPrintable(r.error);
+    }
+
+    // The limits themselves load, and so does a button far larger than the applet. A border of
+    // zero or less draws none, and loads as it always has.
+    QStringList edge = good;
+    edge[4] = edge[5] = "10000";
+    edge[6] = "1000";
+    edge[state2BorderWidth] = "-3";
+    edge[stateRecord(good, 1) + 1] = "20000"; // the first state's width
+    const TProjectReadResult r = readProjectText(joinProjectLines(edge));
+    ASSERT_TRUE(r.form) << qPrintable(r.error);
+    EXPECT_EQ(r.form->ClientWidth(), 10000);
+    EXPECT_EQ(r.form->borderWidth(), 1000);
+    EXPECT_EQ(r.form->panel(1, 0)->Width(), 20000);
+    EXPECT_EQ(r.form->panel(2, 0)->borderWidth(), -3);
+}
+
+TEST(ProjectFileLimits, NulBytesAndControlCharactersInMessages)
+{
+    const QStringList good = projectFileLines(*oneButton());
+    const qsizetype hintLine = stateRecord(good, 1) + 20; // after 19 values and the name
+    ASSERT_EQ(good[hintLine - 1], "2");                   // fontAlignment
+    // A NUL in a text (the tool-tip) is refused and its line named.
+    QStringList nul = good;
+    nul[hintLine] = QStringLiteral("tip");
+    QByteArray nulBytes = encodeProjectText(joinProjectLines(nul));
+    nulBytes.replace("tip", QByteArray("t\0p", 3));
+    TProjectReadResult r = readProjectBytes(nulBytes);
+    EXPECT_FALSE(r.form);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("line %1").arg(hintLine + 1))) << qPrintable(r.error);
+    EXPECT_TRUE(r.error.contains("NUL")) << qPrintable(r.error);
+    // The same in a UTF-8 file.
+    r = readProjectBytes(QByteArray("\xEF\xBB\xBF") + nulBytes);
+    EXPECT_FALSE(r.form);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("line %1").arg(hintLine + 1))) << qPrintable(r.error);
+
+    // A message that quotes a line shows its control characters as \xNN, never the bytes.
+    QStringList escape = good;
+    escape[4] = QStringLiteral("\x1B]2;owned\x07\x7F") + QChar(0x9B) + QStringLiteral("1m");
+    for (const QByteArray& file :
+         {encodeProjectText(joinProjectLines(escape)), withUtf8Bom(joinProjectLines(escape))}) {
+        r = readProjectBytes(file);
+        ASSERT_FALSE(r.form);
+        EXPECT_TRUE(r.error.contains(QLatin1String("'\\x1B]2;owned\\x07\\x7F\\x9B1m'")))
+            << qPrintable(r.error);
+        for (const QChar c : r.error)
+            EXPECT_FALSE(c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0))
+                << "control character " << int(c.unicode()) << " in " << qPrintable(r.error);
+    }
+    EXPECT_EQ(printableText(QStringLiteral("a\tb\\c\u00E9\u20AC")), QStringLiteral("a\\x09b\\c\u00E9\u20AC"));
+}
+
+TEST(ProjectFileLimits, TrailingPaddingTrimmedByAnEditorStillLoads)
+{
+    std::vector<std::pair<const char*, std::unique_ptr<TTazuForm>>> designs;
+    designs.emplace_back("one button", oneButton());
+    designs.emplace_back("no buttons", NewAppletDocument());
+    designs.emplace_back("escaped alternate HTML, no buttons", NewAppletDocument());
+    designs.back().second->SetaltHTML("<P>line\r\nbreak</P>");
+    designs.emplace_back("two-line caption last", oneButton());
+    designs.back().second->panel(3, 0)->SetCaption("two\r\nlines");
+    for (const auto& [name, form] : designs) {
+        form->Setmodified(false);
+        const QStringList lines = projectFileLines(*form);
+        int blank = 0;
+        while (blank < lines.size() && lines[lines.size() - 1 - blank].isEmpty())
+            ++blank;
+        ASSERT_GE(blank, 6) << name;
+        for (int trimmed = 1; trimmed <= blank; ++trimmed) {
+            const QStringList kept = lines.mid(0, lines.size() - trimmed);
+            for (const bool lastLineEnd : {true, false}) {
+                QString text = joinProjectLines(kept);
+                if (!lastLineEnd)
+                    text.chop(2);
+                const TProjectReadResult r = readProjectText(text);
+                ASSERT_TRUE(r.form) << name << ", " << trimmed << " lines trimmed: " << qPrintable(r.error);
+                expectLines(projectFileLines(*r.form), lines);
+                EXPECT_FALSE(r.form->modified());
+            }
+        }
+    }
+    // Padding missing before another record is still damage.
+    QStringList two = projectFileLines(*[] {
+        auto f = oneButton();
+        f->CreateMenuItem();
+        return f;
+    }());
+    const qsizetype second = two.indexOf("-------BUTTON 1, STATE 1----------");
+    two.removeAt(second - 1);
+    EXPECT_FALSE(readProjectText(joinProjectLines(two)).form);
+}
