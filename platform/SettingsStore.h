@@ -14,6 +14,11 @@ class QSettings;
 // Every value keeps its form: a string, a 32-bit integer, binary data (string lists in the
 // type-7 form) or a scrambled value. Reading a value of another form, or one that cannot be
 // decoded, gives nothing. Writes that the file system refuses are lost without a message.
+//
+// A file that does not read as the store writes it (a broken line, bytes that are not text, a
+// file cut short, binary data of no stored form) is damaged: the store reads nothing from it,
+// says so once per run on standard error, and copies it to "<file>.corrupt" (numbered when
+// that exists) before the first write replaces it.
 class TSettingsStore {
 public:
     static constexpr const char* CompanyName = "Kelvara";
@@ -31,8 +36,8 @@ public:
     TSettingsStore& operator=(const TSettingsStore&) = delete;
 
     QString fileName() const;
-    // When the file could not be parsed, the copy of it kept beside it before anything was
-    // written ("<file>.corrupt"); empty otherwise.
+    // When the file is damaged, where it is kept ("<file>.corrupt" or "<file>.corrupt.<n>"),
+    // copied there before the first write; empty otherwise.
     QString corruptCopy() const { return m_corruptCopy; }
 
     bool contains(const QString& key, const QString& name) const;
@@ -56,10 +61,15 @@ public:
 
 private:
     QString path(const QString& key, const QString& name) const;
+    QVariant stored(const QString& key, const QString& name) const;
+    // Copies a damaged file aside and starts afresh; false when it could not be kept, and then
+    // nothing may be written.
+    bool keepDamagedFile();
     std::optional<QByteArray> readBinary(const QString& key, const QString& name) const;
     void writeBinary(const QString& key, const QString& name, const QByteArray& value);
     void put(const QString& path, const QVariant& value);
 
     std::unique_ptr<QSettings> m_settings;
+    bool m_damaged = false;
     QString m_corruptCopy;
 };

@@ -97,21 +97,75 @@ TEST_F(SettingsStoreTest, AValueOfAnotherFormRestoresNothing)
     EXPECT_FALSE(store.readEncryptedInteger(key, QStringLiteral("list")));
 }
 
-TEST_F(SettingsStoreTest, ACorruptFileIsKeptBeforeAnythingIsWritten)
+TEST_F(SettingsStoreTest, AFileThatDoesNotParseIsKeptAndTheStoreStartsFromDefaults)
 {
-    const QByteArray original = "[Software]\nKelvara\\Quellmark\\4\\mainWindow\\MRUList=@ByteArray(\x01\n"
-                                "\xff\xfe garbage without a value\n[unterminated\n";
-    writeFile(original);
+    const QString hint = QStringLiteral("Showed Preview Hint");
     {
         TSettingsStore store(file());
-        ASSERT_FALSE(store.corruptCopy().isEmpty());
-        EXPECT_EQ(readFile(store.corruptCopy()), original);
-        EXPECT_FALSE(store.readStringList(key, QStringLiteral("MRUList")));
-        store.writeString(key, QStringLiteral("Showed State Hint"), QStringLiteral("true"));
+        store.writeStringList(key, QStringLiteral("MRUList"), {QStringLiteral("/home/a/x.qmf")});
+        store.writeString(key, hint, QStringLiteral("true"));
+        store.writeEncryptedString(key, QStringLiteral("browser"), QStringLiteral("/usr/bin/firefox"));
     }
-    EXPECT_EQ(readFile(file() + QStringLiteral(".corrupt")), original);
-    TSettingsStore again(file());
-    EXPECT_EQ(again.readString(key, QStringLiteral("Showed State Hint")), QStringLiteral("true"));
+    const QByteArray good = readFile(file());
+    ASSERT_TRUE(good.endsWith('\n'));
+    QRandomGenerator rng(1402);
+    QByteArray noise(700, Qt::Uninitialized);
+    for (char& b : noise)
+        b = char(rng.bounded(256));
+    QByteArray withNul = good;
+    withNul.insert(good.indexOf("true"), '\0');
+    const qsizetype list = good.indexOf("MRUList");
+    ASSERT_GT(list, 0);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"a broken section header", good + "[unterminated\n"},
+        {"random bytes", noise},
+        {"cut inside a value", good.left(list + 30)},
+        {"cut inside a name", good.left(good.indexOf("Showed") + 4)},
+        {"a NUL byte", withNul},
+        {"binary data of no stored form", good + "[Software]\nx=@ByteArray(not a stored form)\n"},
+        {"a line that is not a value", good + "just words\n"},
+    };
+    for (const Case& c : cases) {
+        writeFile(c.bytes);
+        QFile::remove(file() + QStringLiteral(".corrupt"));
+        {
+            TSettingsStore store(file());
+            EXPECT_EQ(store.corruptCopy(), file() + QStringLiteral(".corrupt")) << c.name;
+            // Nothing of the damaged file is taken, and nothing is written before it is needed.
+            EXPECT_FALSE(store.readStringList(key, QStringLiteral("MRUList"))) << c.name;
+            EXPECT_FALSE(store.readString(key, hint)) << c.name;
+            EXPECT_FALSE(store.readEncryptedString(key, QStringLiteral("browser"))) << c.name;
+            EXPECT_EQ(readFile(file()), c.bytes) << c.name;
+            store.writeString(key, QStringLiteral("Showed State Hint"), QStringLiteral("true"));
+        }
+        EXPECT_EQ(readFile(file() + QStringLiteral(".corrupt")), c.bytes) << c.name;
+        TSettingsStore again(file());
+        EXPECT_TRUE(again.corruptCopy().isEmpty()) << c.name << ": " << qPrintable(readFile(file()));
+        EXPECT_EQ(again.readString(key, QStringLiteral("Showed State Hint")), QStringLiteral("true"))
+            << c.name;
+        EXPECT_FALSE(again.readString(key, hint)) << c.name;
+    }
+
+    // An earlier copy is not replaced: the next one is numbered.
+    writeFile(noise);
+    {
+        TSettingsStore store(file());
+        EXPECT_EQ(store.corruptCopy(), file() + QStringLiteral(".corrupt.1"));
+        store.writeInteger(key, QStringLiteral("Left"), 1);
+    }
+    EXPECT_EQ(readFile(file() + QStringLiteral(".corrupt")), cases[std::size(cases) - 1].bytes);
+    EXPECT_EQ(readFile(file() + QStringLiteral(".corrupt.1")), noise);
+
+    // The program's own file, and an empty one, are not damaged.
+    for (const QByteArray& fine : {good, QByteArray()}) {
+        writeFile(fine);
+        TSettingsStore store(file());
+        EXPECT_TRUE(store.corruptCopy().isEmpty()) << fine.constData();
+    }
 }
 
 TEST_F(SettingsStoreTest, AnUnwritableStoreLosesValuesSilently)

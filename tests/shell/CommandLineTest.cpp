@@ -1,5 +1,6 @@
 #include "tests/support/RunProgram.h"
 
+#include <QFile>
 #include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -46,6 +47,33 @@ TEST(CommandLine, RenderWritesThePictureAtAScale)
         EXPECT_EQ(refused.status, 2) << bad;
         EXPECT_TRUE(refused.err.contains("the scale is 1 to 4")) << refused.err.toStdString();
     }
+}
+
+TEST(CommandLine, ACorruptSettingsFileIsReportedOnceAndKept)
+{
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("quellmark.ini");
+    const QByteArray junk("\x01\x02 not settings \xff\xfe\n[broken\n", 29);
+    {
+        QFile f(settings);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(junk);
+    }
+    const QByteArray before = qgetenv("QUELLMARK_SETTINGS");
+    qputenv("QUELLMARK_SETTINGS", settings.toLocal8Bit());
+    const ProgramRun html = runQuellmark({"--html"});
+    const ProgramRun designer = runQuellmark({"--quit-when-shown"});
+    qputenv("QUELLMARK_SETTINGS", before);
+
+    for (const ProgramRun& run : {html, designer}) {
+        EXPECT_EQ(run.status, 0) << qPrintable(run.err);
+        EXPECT_EQ(run.err.count("could not be read"), 1) << qPrintable(run.err);
+        EXPECT_TRUE(run.err.contains(settings + ".corrupt")) << qPrintable(run.err);
+    }
+    // The designer wrote its settings on the way out, after keeping the damaged file.
+    QFile kept(settings + ".corrupt");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), junk);
 }
 
 } // namespace
