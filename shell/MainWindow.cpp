@@ -22,6 +22,7 @@
 #include "shell/RecentFiles.h"
 #include "shell/WindowSettings.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -301,8 +302,15 @@ bool TmainWindow::FormCloseQuery()
 
 void TmainWindow::closeEvent(QCloseEvent* event)
 {
-    if (FormCloseQuery())
-        event->accept();
-    else
+    if (!FormCloseQuery()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    // The program ends with its main window: a help or browser window left on screen would keep
+    // it running after its working copies are gone. With the last window closed, the message loop
+    // ends by itself.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            window->close();
 }
