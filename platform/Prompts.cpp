@@ -1,5 +1,7 @@
 #include "platform/Prompts.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
@@ -30,4 +32,17 @@ TPrompts& prompts()
 void setPrompts(TPrompts* p)
 {
     g_current = p ? p : &g_console;
+}
+
+QString overwriteQuestion(const QString& path)
+{
+    return QStringLiteral("%1 already exists.\nDo you want to replace it?")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString withDefaultSuffix(const QString& path, const QString& defaultSuffix)
+{
+    if (path.isEmpty() || defaultSuffix.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + u'.' + defaultSuffix;
 }

@@ -19,14 +19,22 @@ public:
     virtual bool chooseColor(TColor initial, TColor& chosen) = 0;
     // File dialogs; an empty string when cancelled. `filter` uses Qt's filter syntax.
     virtual QString openFile(const QString& title, const QString& filter, const QString& folder) = 0;
+    // The save dialog: a name chosen without an extension gets `defaultSuffix` (when given)
+    // before the dialog asks whether to replace an existing file (overwriteQuestion), so the
+    // question is about the file that will be written.
     virtual QString saveFile(const QString& title, const QString& filter, const QString& folder,
-                             const QString& name) = 0;
+                             const QString& defaultSuffix) = 0;
     // The open dialog for pictures, which previews the picked file where the prompts can.
     virtual QString openPicture(const QString& title, const QString& filter, const QString& folder)
     {
         return openFile(title, filter, folder);
     }
 };
+
+// The save dialog's question before it replaces the file at `path`.
+QString overwriteQuestion(const QString& path);
+// `path` with "." + `defaultSuffix` added when its file name has no extension.
+QString withDefaultSuffix(const QString& path, const QString& defaultSuffix);
 
 // The prompts object in use; by default one that writes messages to standard error and
 // cancels every question and dialog (the command line has no windows).

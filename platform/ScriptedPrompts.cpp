@@ -1,5 +1,7 @@
 #include "platform/ScriptedPrompts.h"
 
+#include <QFileInfo>
+
 TScriptedPrompts::TScriptedPrompts() : m_previous(&prompts())
 {
     setPrompts(this);
@@ -41,8 +43,15 @@ QString TScriptedPrompts::openFile(const QString& title, const QString& filter, 
 }
 
 QString TScriptedPrompts::saveFile(const QString& title, const QString& filter, const QString& folder,
-                                   const QString& name)
+                                   const QString& defaultSuffix)
 {
-    Q_UNUSED(name);
-    return openFile(title, filter, folder);
+    dialogs << title;
+    dialogFilters << filter;
+    dialogFolders << folder;
+    while (!files.isEmpty()) {
+        const QString path = withDefaultSuffix(files.dequeue(), defaultSuffix);
+        if (!QFileInfo::exists(path) || question(overwriteQuestion(path), false) == Answer::Yes)
+            return path;
+    }
+    return {};
 }

@@ -6,7 +6,10 @@
 #include <QStringList>
 
 // Prompts for tests: records what was shown and answers from queues. An empty queue answers
-// Cancel (questions) or cancels the dialog.
+// Cancel (questions) or cancels the dialog. The save dialog behaves as the program's does: a
+// name queued in `files` gets the default extension when it has none, and when that file
+// exists the dialog asks overwriteQuestion (answered from `answers`; No lets the user choose
+// again, the next name in `files`).
 class TScriptedPrompts : public TPrompts {
 public:
     TScriptedPrompts();
@@ -17,7 +20,7 @@ public:
     bool chooseColor(TColor initial, TColor& chosen) override;
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;
     QString saveFile(const QString& title, const QString& filter, const QString& folder,
-                     const QString& name) override;
+                     const QString& defaultSuffix) override;
 
     QStringList messages;       // every message and question text, in order
     QStringList dialogs;        // titles of the file dialogs shown

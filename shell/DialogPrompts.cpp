@@ -1,11 +1,13 @@
 #include "shell/DialogPrompts.h"
 
 #include "editor/PicturePreviewDialog.h"
+#include "shell/DialogFolders.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
@@ -49,17 +51,30 @@ bool TDialogPrompts::chooseColor(TColor initial, TColor& chosen)
 
 QString TDialogPrompts::openFile(const QString& title, const QString& filter, const QString& folder)
 {
-    return QDir::toNativeSeparators(QFileDialog::getOpenFileName(dialogParent(), title, folder, filter));
+    return QDir::toNativeSeparators(
+        QFileDialog::getOpenFileName(dialogParent(), title, dialogStartFolder(folder), filter));
 }
 
 QString TDialogPrompts::openPicture(const QString& title, const QString& filter, const QString& folder)
 {
-    return QDir::toNativeSeparators(TPicturePreviewDialog::getPicture(dialogParent(), title, folder, filter));
+    return QDir::toNativeSeparators(
+        TPicturePreviewDialog::getPicture(dialogParent(), title, dialogStartFolder(folder), filter));
 }
 
 QString TDialogPrompts::saveFile(const QString& title, const QString& filter, const QString& folder,
-                                 const QString& name)
+                                 const QString& defaultSuffix)
 {
-    const QString start = name.isEmpty() ? folder : QDir(folder).filePath(name);
-    return QDir::toNativeSeparators(QFileDialog::getSaveFileName(dialogParent(), title, start, filter));
+    QFileDialog dialog(dialogParent(), title, dialogStartFolder(folder), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    // A native dialog asks about the name as typed, before the extension is added; the question
+    // is asked here instead, about the file that will be written.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        const QString path = withDefaultSuffix(dialog.selectedFiles().constFirst(), defaultSuffix);
+        if (!QFileInfo::exists(path) || question(overwriteQuestion(path), false) == Answer::Yes)
+            return QDir::toNativeSeparators(path);
+    }
 }

@@ -2,7 +2,9 @@
 
 #include "platform/Prompts.h"
 
-// The prompts of the running program, on Qt's message boxes and dialogs.
+// The prompts of the running program, on Qt's message boxes and dialogs. A file dialog whose
+// folder does not exist starts in the last folder used, else in the documents folder
+// (dialogStartFolder).
 class TDialogPrompts : public TPrompts {
 public:
     void message(const QString& text) override;
@@ -11,5 +13,5 @@ public:
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;
     QString openPicture(const QString& title, const QString& filter, const QString& folder) override;
     QString saveFile(const QString& title, const QString& filter, const QString& folder,
-                     const QString& name) override;
+                     const QString& defaultSuffix) override;
 };

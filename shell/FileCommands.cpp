@@ -9,6 +9,7 @@
 #include "platform/Shell.h"
 #include "publish/RequiredFiles.h"
 #include "shell/AboutWindow.h"
+#include "shell/DialogFolders.h"
 #include "shell/DocumentHost.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QUrl>
@@ -49,6 +51,25 @@ void findTemplateFiles(TTazuForm& form, const QString& folder)
             if (QFileInfo(beside).isFile())
                 p->SetsoundPath(beside);
         }
+}
+
+// Whether `path` is one of the templates installed in the program folder: a design made from it
+// has no name of its own, so that saving never writes into the installed file.
+bool isInstalledTemplate(const QString& path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (file.isEmpty())
+        return false;
+    for (const char* name : TemplateFiles)
+        if (QFileInfo(programFolder() + QLatin1String(name)).canonicalFilePath() == file)
+            return true;
+    return false;
+}
+
+// The folder of the current file, else the last folder used, else the documents folder.
+QString projectDialogFolder(const TTazuForm& form)
+{
+    return dialogStartFolder(form.fileName.isEmpty() ? QString() : QFileInfo(form.fileName).absolutePath());
 }
 
 } // namespace
@@ -138,9 +159,20 @@ std::unique_ptr<TTazuForm> TFileCommands::load(const QString& path)
 
 bool TFileCommands::openProject(const QString& path)
 {
-    std::unique_ptr<TTazuForm> form = load(path);
+    if (path.isEmpty())
+        return false;
+    // A path relative to the folder the program started in means the same file later, when it
+    // is reopened from the list.
+    const QString absolute = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    std::unique_ptr<TTazuForm> form = load(absolute);
     if (!form)
         return false;
+    if (isInstalledTemplate(absolute)) {
+        findTemplateFiles(*form, programFolder());
+        // An applet made from a template is untitled: saving asks for a name.
+        form->fileName.clear();
+        form->Setmodified(false);
+    }
     m_main.document().replace(std::move(form));
     return true;
 }
@@ -149,9 +181,11 @@ void TFileCommands::openMenuItemClick()
 {
     if (!askToSave())
         return;
-    QString path = prompts().openFile(QLatin1String(OpenTitle), QLatin1String(OpenFilter), programFolder());
+    QString path = prompts().openFile(QLatin1String(OpenTitle), QLatin1String(OpenFilter),
+                                      projectDialogFolder(m_main.document().form()));
     if (path.isEmpty())
         return;
+    rememberDialogFolder(path);
     // A name typed without its extension means the project file.
     if (!QFileInfo::exists(path) && QFileInfo(path).suffix().isEmpty() &&
         QFileInfo::exists(path + QStringLiteral(".qmf")))
@@ -186,12 +220,13 @@ TFileCommands::SaveOutcome TFileCommands::save()
 
 TFileCommands::SaveOutcome TFileCommands::saveAs()
 {
-    QString path =
-        prompts().saveFile(QLatin1String(SaveTitle), QLatin1String(SaveFilter), programFolder(), QString());
+    // The dialog adds the extension itself, before it asks whether to replace the file.
+    const QString path =
+        prompts().saveFile(QLatin1String(SaveTitle), QLatin1String(SaveFilter),
+                           projectDialogFolder(m_main.document().form()), QStringLiteral("qmf"));
     if (path.isEmpty())
         return SaveOutcome::Cancelled;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".qmf");
+    rememberDialogFolder(path);
     return saveTo(path);
 }
 
@@ -221,14 +256,7 @@ void TFileCommands::templateMenuItemClick(int tag)
         prompts().message(QStringLiteral("The template %1 is not installed.").arg(path));
         return;
     }
-    std::unique_ptr<TTazuForm> form = load(path);
-    if (!form)
-        return;
-    findTemplateFiles(*form, programFolder());
-    // An applet made from a template is untitled: saving asks for a name.
-    form->fileName.clear();
-    form->Setmodified(false);
-    m_main.document().replace(std::move(form));
+    openProject(path);
 }
 
 void TFileCommands::helpMenuItemClick()
@@ -245,6 +273,11 @@ void TFileCommands::AboutClick()
 {
     TAboutWindow about(&m_main);
     about.exec();
+}
+
+const QStringList& TFileCommands::recentPaths() const
+{
+    return m_recent.paths();
 }
 
 void TFileCommands::rebuildReopenMenu()

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class TTazuForm;
@@ -38,7 +39,12 @@ public:
     void AboutClick();
 
     // Reads `path` into the document (nothing when the file does not exist); true when loaded.
+    // A relative path is taken from the current folder and kept whole. A design read from one
+    // of the installed templates, however it was chosen, is untitled, so that saving asks for a
+    // name instead of writing into the program folder.
     bool openProject(const QString& path);
+    // The recent-file list, most recent first.
+    const QStringList& recentPaths() const;
     // Rebuilds the "&Reopen" submenu.
     void rebuildReopenMenu();
     // Whether the program may close: the save question when the document is modified; the

@@ -2,6 +2,7 @@
 
 #include "platform/SettingsStore.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -55,12 +56,19 @@ void TRecentFiles::rebuildMenu(QMenu& menu, const std::function<void(const QStri
 {
     dropMissing();
     menu.clear();
-    for (int i = 0; i < m_paths.size() && i < MaxEntries; ++i) {
-        const QString path = m_paths.at(i);
-        QString name = QFileInfo(path).fileName();
+    const QStringList shown = m_paths.mid(0, MaxEntries);
+    QStringList names;
+    for (const QString& path : shown)
+        names << QFileInfo(path).fileName();
+    for (int i = 0; i < shown.size(); ++i) {
+        const QString path = shown.at(i);
+        QString caption = names.at(i);
+        // Two entries of one name are told apart by their folders.
+        if (names.count(caption) > 1)
+            caption += QStringLiteral(" (%1)").arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
         // A single "&" in a file name would otherwise become a shortcut marker.
-        name.replace(u'&', QStringLiteral("&&"));
-        QAction* action = menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
+        caption.replace(u'&', QStringLiteral("&&"));
+        QAction* action = menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
         action->setData(path);
         action->setToolTip(path);
         QObject::connect(action, &QAction::triggered, &menu, [open, path] { open(path); });

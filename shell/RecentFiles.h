@@ -27,7 +27,8 @@ public:
     void save(TSettingsStore& store) const;
 
     // Rebuilds `menu`: missing files are dropped first, then one "&<n> <file name>" entry per
-    // path; choosing an entry calls `open` with its full path. The menu is disabled when empty.
+    // path, with " (<folder>)" after names that two entries share; choosing an entry calls
+    // `open` with its full path. The menu is disabled when empty.
     void rebuildMenu(QMenu& menu, const std::function<void(const QString&)>& open);
 
 signals:

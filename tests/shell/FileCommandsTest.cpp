@@ -1,5 +1,6 @@
 #include "shell/FileCommands.h"
 
+#include "document/NewApplet.h"
 #include "document/ProjectFile.h"
 #include "editor/PreviewWindow.h"
 #include "platform/AppGlobals.h"
@@ -9,9 +10,11 @@
 #include "platform/Shell.h"
 #include "publish/WorkingFolders.h"
 #include "render/RenderDocument.h"
+#include "shell/DialogFolders.h"
 #include "shell/DocumentHost.h"
 #include "shell/MainWindow.h"
 #include "shell/ProjectCommands.h"
+#include "tests/support/TestFiles.h"
 
 #include "tests/shell/DesignerFixture.h"
 
@@ -20,6 +23,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -101,7 +105,7 @@ TEST_F(FileCommandsTest, SaveAsksForANameOnlyWhenTheAppletHasNone)
     prompts.files.enqueue(path(QStringLiteral("first")));
     m_main->saveAction->trigger();
     EXPECT_EQ(prompts.dialogs, QStringList{QString::fromLatin1(TFileCommands::SaveTitle)});
-    EXPECT_EQ(prompts.dialogFolders, QStringList{programFolder()});
+    EXPECT_NE(prompts.dialogFolders, QStringList{programFolder()});
     EXPECT_EQ(prompts.dialogFilters, QStringList{QString::fromLatin1(TFileCommands::SaveFilter)});
     // The default extension is added to a name typed without one.
     EXPECT_EQ(form().fileName, path(QStringLiteral("first.qmf")));
@@ -332,6 +336,233 @@ TEST_F(FileCommandsTest, HelpAndSamplesOpenTheInstalledPages)
     m_main->samplesAction->trigger();
     EXPECT_EQ(topics, QList<int>{0});
     EXPECT_EQ(m_shell.opened, QStringList{programFolder() + QStringLiteral("Samples.html")});
+}
+
+// Where the open and save dialogs start without a current file or a remembered folder.
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+// Every way to the save dialog, for the overwrite question.
+struct SavePath {
+    const char* name;
+    QList<Answer> before; // answers to questions asked before the dialog
+    std::function<void(TmainWindow&)> run;
+};
+
+TEST_F(FileCommandsTest, ANameTypedWithoutItsExtensionIsAskedAboutBeforeItIsReplaced)
+{
+    const SavePath paths[] = {
+        {"Save Applet As", {}, [](TmainWindow& m) { m.saveAsAction->trigger(); }},
+        {"Save Applet on an untitled design", {}, [](TmainWindow& m) { m.saveAction->trigger(); }},
+        {"Yes at the save question of New Applet",
+         {Answer::Yes},
+         [](TmainWindow& m) { m.newAppletAction->trigger(); }},
+        {"Yes at the save question on closing", {Answer::Yes}, [](TmainWindow& m) { m.close(); }},
+    };
+    const QString precious = path(QStringLiteral("precious.qmf"));
+    for (const SavePath& way : paths) {
+        writeTestFile(precious, "precious bytes");
+        QFile::remove(path(QStringLiteral("other.qmf")));
+        TScriptedPrompts prompts;
+        m_main->show();
+        doc().replace(NewAppletDocument());
+        doc().createButton();
+        // No at the question: the dialog asks for another name.
+        prompts.answers << way.before << Answer::No;
+        prompts.files << path(QStringLiteral("precious")) << path(QStringLiteral("other"));
+        way.run(*m_main);
+        EXPECT_TRUE(prompts.messages.contains(overwriteQuestion(precious)))
+            << way.name << ": " << qPrintable(prompts.messages.join('|'));
+        EXPECT_EQ(readTestFile(precious), "precious bytes") << way.name;
+        EXPECT_TRUE(readProjectFile(path(QStringLiteral("other.qmf"))).form) << way.name;
+
+        // Yes replaces it.
+        m_main->show();
+        doc().replace(NewAppletDocument());
+        doc().createButton();
+        prompts.answers << way.before << Answer::Yes;
+        prompts.files << path(QStringLiteral("precious"));
+        way.run(*m_main);
+        const TProjectReadResult replaced = readProjectFile(precious);
+        ASSERT_TRUE(replaced.form) << way.name;
+        EXPECT_EQ(replaced.form->buttonCount(), 1) << way.name;
+    }
+}
+
+TEST_F(FileCommandsTest, AnInstalledTemplateOpensUntitledHoweverItIsOpened)
+{
+    const QString toolbar = path(QStringLiteral("Toolbar Four.qmf"));
+    const QByteArray installed = readTestFile(toolbar);
+    struct Way {
+        const char* name;
+        std::function<void(TmainWindow&, TScriptedPrompts&)> open;
+    };
+    const Way ways[] = {
+        {"Templates menu",
+         [](TmainWindow& m, TScriptedPrompts&) {
+             for (QAction* item : m.templateActions)
+                 if (TFileCommands::templateFile(item->data().toInt()) == QLatin1String("Toolbar Four.qmf"))
+                     item->trigger();
+         }},
+        {"Open",
+         [&](TmainWindow& m, TScriptedPrompts& p) {
+             p.files << toolbar;
+             m.openAction->trigger();
+         }},
+        {"Reopen",
+         [&](TmainWindow& m, TScriptedPrompts&) {
+             const QStringList captions = reopenCaptions();
+             const qsizetype entry = captions.indexOf(QStringLiteral("&1 Toolbar Four.qmf"));
+             ASSERT_EQ(entry, 0) << qPrintable(captions.join('|'));
+             m.reopenMenu->actions().at(entry)->trigger();
+         }},
+    };
+    for (const Way& way : ways) {
+        TScriptedPrompts prompts;
+        doc().replace(NewAppletDocument());
+        doc().setModified(false);
+        way.open(*m_main, prompts);
+        EXPECT_EQ(form().buttonCount(), 6) << way.name;
+        EXPECT_TRUE(form().fileName.isEmpty()) << way.name << ": " << qPrintable(form().fileName);
+        EXPECT_FALSE(form().modified()) << way.name;
+        // Its files are tied to the installed ones, where publishing finds them.
+        EXPECT_EQ(form().panel(3, form().slotAt(0))->soundPath(), path(QStringLiteral("click.au")))
+            << way.name;
+        m_main->saveAction->trigger();
+        EXPECT_EQ(prompts.dialogs.count(QString::fromLatin1(TFileCommands::SaveTitle)), 1) << way.name;
+        EXPECT_EQ(readTestFile(toolbar), installed) << way.name;
+    }
+
+    // Another file in the program folder is the user's and saves in place.
+    const QString mine = project(QStringLiteral("mine.qmf"));
+    TScriptedPrompts prompts;
+    doc().setModified(false);
+    prompts.files << mine;
+    m_main->openAction->trigger();
+    ASSERT_EQ(form().fileName, mine);
+    doc().createButton();
+    m_main->saveAction->trigger();
+    EXPECT_EQ(prompts.dialogs.count(QString::fromLatin1(TFileCommands::SaveTitle)), 0);
+    EXPECT_EQ(readProjectFile(mine).form->buttonCount(), 2);
+}
+
+TEST_F(FileCommandsTest, TheOpenAndSaveDialogsStartWhereTheUserCanWrite)
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("work"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("other"));
+    const QString work = path(QStringLiteral("work"));
+    const QString other = path(QStringLiteral("other"));
+    TScriptedPrompts prompts;
+    auto startFolders = [&] {
+        prompts.dialogFolders.clear();
+        m_main->openAction->trigger();
+        m_main->saveAsAction->trigger();
+        return prompts.dialogFolders;
+    };
+    const QStringList documents{documentsFolder(), documentsFolder()};
+
+    // A first run: neither a file nor a folder used yet, and never the program folder.
+    doc().setModified(false);
+    EXPECT_EQ(startFolders(), documents);
+    // The folder of the current file.
+    const QString design = path(QStringLiteral("other/design.qmf"));
+    prompts.files << design;
+    m_main->saveAsAction->trigger();
+    ASSERT_EQ(form().fileName, design);
+    EXPECT_EQ(startFolders(), (QStringList{other, other}));
+    // An untitled design: the last folder used, also in a later run.
+    prompts.files << path(QStringLiteral("work/a.qmf"));
+    m_main->saveAsAction->trigger();
+    m_main->newAppletAction->trigger();
+    EXPECT_EQ(startFolders(), (QStringList{work, work}));
+    m_main.reset();
+    m_main = std::make_unique<TmainWindow>();
+    EXPECT_EQ(startFolders(), (QStringList{work, work}));
+    // A folder that is gone is not used.
+    QDir(work).removeRecursively();
+    EXPECT_EQ(startFolders(), documents);
+    // Nor is the program folder, where a template chosen by Open lies.
+    prompts.files << path(QStringLiteral("other/design2.qmf"));
+    m_main->saveAsAction->trigger();
+    m_main->newAppletAction->trigger();
+    EXPECT_EQ(startFolders(), (QStringList{other, other}));
+    prompts.files << path(QStringLiteral("Toolbar One.qmf"));
+    m_main->openAction->trigger();
+    ASSERT_GE(form().buttonCount(), 4);
+    EXPECT_EQ(startFolders(), (QStringList{other, other}));
+
+    // The picture, sound and link dialogs keep their folders where those exist, and fall back
+    // the same way.
+    QDir(m_dir.path()).mkpath(QStringLiteral("Button Images"));
+    EXPECT_EQ(dialogStartFolder(work), other);
+    EXPECT_EQ(dialogStartFolder(path(QStringLiteral("Button Images"))),
+              path(QStringLiteral("Button Images")));
+    EXPECT_EQ(dialogStartFolder(path(QStringLiteral("other/design.qmf"))),
+              path(QStringLiteral("other/design.qmf")));
+    EXPECT_EQ(dialogStartFolder(path(QStringLiteral("gone/Button Images"))), other);
+    EXPECT_EQ(dialogStartFolder(QString()), other);
+    QDir(other).removeRecursively();
+    EXPECT_EQ(dialogStartFolder(QString()), documentsFolder());
+}
+
+TEST_F(FileCommandsTest, ReopenKeepsWholePathsAndTellsEqualNamesApart)
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("one"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("two"));
+    const QString one = project(QStringLiteral("one/a.qmf"));
+    const QString two = project(QStringLiteral("two/a.qmf"));
+    const QString b = project(QStringLiteral("b.qmf"));
+    TScriptedPrompts prompts;
+
+    // A path relative to the folder the program was started in, as a command line gives it.
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(path(QStringLiteral("one")));
+    doc().setModified(false);
+    m_commands->openProject(QStringLiteral("a.qmf"));
+    const QString fileName = form().fileName;
+    doc().setModified(false);
+    m_commands->openProject(QStringLiteral("../two/./a.qmf"));
+    QDir::setCurrent(started);
+    EXPECT_EQ(fileName, one);
+    EXPECT_EQ(form().fileName, two);
+    doc().setModified(false);
+    m_commands->openProject(b);
+    EXPECT_EQ(m_main->fileCommands().recentPaths(), (QStringList{b, two, one}));
+
+    const QStringList captions = reopenCaptions();
+    EXPECT_EQ(
+        captions,
+        (QStringList{
+            QStringLiteral("&1 b.qmf"),
+            QStringLiteral("&2 a.qmf (%1)").arg(QDir::toNativeSeparators(path(QStringLiteral("two")))),
+            QStringLiteral("&3 a.qmf (%1)").arg(QDir::toNativeSeparators(path(QStringLiteral("one"))))}));
+}
+
+TEST_F(FileCommandsTest, ADesignWithUnreadablePicturesOpensWithOneMessageNamingThem)
+{
+    const QString a = project(QStringLiteral("a.qmf"));
+    {
+        TScriptedPrompts quiet;
+        doc().setButton(form().slotAt(0), 1, TPanelProperty::imageName,
+                        TPropertyValue::of(QStringLiteral("x.jpg")));
+        doc().setButton(form().slotAt(0), 2, TPanelProperty::imageName,
+                        TPropertyValue::of(QStringLiteral("y.gif")));
+        m_main->saveAction->trigger();
+    }
+    writeTestFile(path(QStringLiteral("x.jpg")), "not a jpeg");
+    writeTestFile(path(QStringLiteral("y.gif")), "GIF89a");
+    TScriptedPrompts prompts;
+    m_main->newAppletAction->trigger();
+    prompts.files << a;
+    m_main->openAction->trigger();
+    EXPECT_EQ(form().fileName, a);
+    EXPECT_EQ(form().panel(1, form().slotAt(0))->imageName(), QStringLiteral("x.jpg"));
+    ASSERT_EQ(prompts.messages.size(), 1) << qPrintable(prompts.messages.join('|'));
+    EXPECT_TRUE(prompts.messages[0].contains(path(QStringLiteral("x.jpg"))));
+    EXPECT_TRUE(prompts.messages[0].contains(path(QStringLiteral("y.gif"))));
 }
 
 } // namespace
