@@ -54,7 +54,85 @@ QByteArray publishedPage(const QStringList& fragment, const QString& title, cons
         joinProjectLines(publishedPageLines(fragment, title, language, QStringLiteral("utf-8"))));
 }
 
-QString PublishFolder(TTazuForm& form, const QString& folder)
+namespace {
+
+// Where `name`, as the page names it, lies below `folder`; empty when it lies outside it (an
+// absolute name, a drive, or ".." among its parts).
+QString pathInFolder(const QString& folder, const QString& name)
+{
+    QString relative = name;
+    relative.replace(u'\\', u'/');
+    if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative.contains(u':'))
+        return {};
+    const QString cleaned = QDir::cleanPath(relative);
+    if (cleaned == QLatin1String("..") || cleaned.startsWith(QLatin1String("../")))
+        return {};
+    return QDir(folder).filePath(cleaned);
+}
+
+struct TNamedFile {
+    QString name;
+    QString reason; // why publishing does not place it, should it be missing
+};
+
+// Every file the page refers to: the class file and the menu script (when the page loads it and
+// it is installed), the applet's picture and each state's picture and sound, once each.
+QList<TNamedFile> namedFiles(const TTazuForm& form)
+{
+    QList<TNamedFile> files;
+    auto add = [&files](const QString& name, const QString& reason) {
+        if (name.trimmed().isEmpty())
+            return;
+        for (const TNamedFile& f : std::as_const(files))
+            if (f.name == name)
+                return;
+        files << TNamedFile{name, reason};
+    };
+    if (fileExists(classFileSource()))
+        add(QLatin1String(AppletClassFile), QStringLiteral("could not be copied"));
+    if (appendScriptLine())
+        add(QLatin1String(MenuScriptFile), fileExists(menuScriptSource())
+                                               ? QStringLiteral("could not be copied")
+                                               : QStringLiteral("not installed"));
+    const QString notFound = QStringLiteral("not found");
+    const QString failed = QStringLiteral("could not be copied");
+    auto reason = [&](const QString& name, bool sourceFound) {
+        if (workingCopyPath(QStringLiteral("."), name).isEmpty())
+            return QStringLiteral("only a plain file name is copied");
+        return sourceFound ? failed : notFound;
+    };
+    add(form.imageName(), reason(form.imageName(), !appletImageSource(form).isEmpty()));
+    for (int position = 0; position < form.buttonCount(); ++position)
+        for (int state = 1; state <= 3; ++state) {
+            const TTazuPanel* p = form.panel(state, form.slotAt(position));
+            if (!p)
+                continue;
+            add(p->imageName(), reason(p->imageName(), fileExists(p->imagePath())));
+            if (p->soundPath().trimmed().isEmpty() &&
+                !workingCopyPath(QStringLiteral("."), p->soundName()).isEmpty())
+                add(p->soundName(), QStringLiteral("no sound file was chosen for it"));
+            else
+                add(p->soundName(), reason(p->soundName(), !soundSource(*p, form.fileName).isEmpty()));
+        }
+    return files;
+}
+
+} // namespace
+
+QStringList filesNotPublished(const TTazuForm& form, const QString& folder)
+{
+    QStringList missing;
+    for (const TNamedFile& f : namedFiles(form)) {
+        const QString path = pathInFolder(folder, f.name);
+        if (path.isEmpty())
+            missing << QStringLiteral("%1 (outside the folder)").arg(f.name);
+        else if (!fileExists(path))
+            missing << QStringLiteral("%1 (%2)").arg(f.name, f.reason);
+    }
+    return missing;
+}
+
+QString PublishFolder(TTazuForm& form, const QString& folder, QStringList* missing)
 {
     QString error;
     if (!makeFolder(folder, error))
@@ -68,8 +146,13 @@ QString PublishFolder(TTazuForm& form, const QString& folder)
         return error;
     copyFileReplacing(classFileSource(), target + QLatin1String(AppletClassFile));
     copyFileReplacing(menuScriptSource(), target + QLatin1String(MenuScriptFile));
-    const QStringList missing = CopyRequiredFiles(form, target, TCopyMode::Replace);
-    if (!missing.isEmpty())
-        return QStringLiteral("images or sounds not found: %1").arg(missing.join(QStringLiteral(", ")));
+    CopyRequiredFiles(form, target, TCopyMode::Replace);
+    // What the page names is reported, never rewritten: the page stays the page of the design.
+    const QStringList notPublished = filesNotPublished(form, target);
+    if (missing)
+        *missing = notPublished;
+    if (!notPublished.isEmpty())
+        return QStringLiteral("the page names files that are not in %1: %2")
+            .arg(QDir::toNativeSeparators(folder), notPublished.join(QStringLiteral(", ")));
     return {};
 }

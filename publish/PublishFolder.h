@@ -9,9 +9,15 @@
 // Publishes the design into `folder` so that it can be uploaded as it is: the page
 // "index.html" (publishedPage), the applet class file and the menu script when they are
 // installed, and every image and sound the design names. Files already in the folder are
-// replaced. Returns the error, empty on success; images or sounds that could not be found make
-// an error naming them, after everything else has been written.
-QString PublishFolder(TTazuForm& form, const QString& folder);
+// replaced. Returns the error, empty on success. Every file the page names that is not in the
+// folder afterwards (see filesNotPublished) makes an error naming them all, after everything
+// else has been written; `missing`, when given, receives them one by one.
+QString PublishFolder(TTazuForm& form, const QString& folder, QStringList* missing = nullptr);
+
+// The files the page refers to that are not in `folder`: each as "name (reason)". The page
+// names the design's pictures and sounds as they are; a name with a folder part counts as
+// present when the user has put that file there, an absolute name never does.
+QStringList filesNotPublished(const TTazuForm& form, const QString& folder);
 
 inline constexpr const char* PublishedPageName = "index.html";
 

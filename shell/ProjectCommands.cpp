@@ -2,6 +2,7 @@
 
 #include "document/NewApplet.h"
 #include "document/ProjectFile.h"
+#include "document/ProjectFileReader.h"
 #include "publish/RequiredFiles.h"
 #include "render/ImageFiles.h"
 
@@ -10,26 +11,37 @@
 
 namespace {
 
-QString loadImages(TTazuForm& form, const QString& folder)
+// Tries every picture of the design; one that cannot be read leaves its object without a
+// picture, and its name in the design. Returns why each one failed, once per picture.
+QStringList loadImages(TTazuForm& form, const QString& folder)
 {
-    QString error = LoadImage(form, folder);
-    if (!error.isEmpty())
-        return error;
+    QStringList errors;
+    auto note = [&errors](const QString& error) {
+        if (!error.isEmpty() && !errors.contains(error))
+            errors << printableText(error);
+    };
+    note(LoadImage(form, folder));
     for (int position = 0; position < form.buttonCount(); ++position)
         for (int state = 1; state <= 3; ++state)
-            if (TTazuPanel* p = form.panel(state, form.slotAt(position))) {
-                error = LoadImage(*p, folder);
-                if (!error.isEmpty())
-                    return error;
-            }
-    return {};
+            if (TTazuPanel* p = form.panel(state, form.slotAt(position)))
+                note(LoadImage(*p, folder));
+    return errors;
 }
 
+QString picturesMessage(const QStringList& errors)
+{
+    return QStringLiteral("These pictures could not be read; the design is open without them, and "
+                          "their names are kept:\n") +
+           errors.join(u'\n');
+}
+
+// One line for a terminal: line breaks become blanks, and control characters, which a crafted
+// file could use to steer the terminal, are shown as \xNN.
 QString oneLine(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String(" "));
     text.replace(u'\n', u' ');
-    return text.simplified();
+    return printableText(text.simplified());
 }
 
 } // namespace
@@ -56,9 +68,9 @@ TLoadResult LoadProject(const TTazuForm* current, const QString& path)
 
     TTazuForm& form = *read.form;
     const bool modified = form.modified();
-    result.error = loadImages(form, info.absolutePath() + QDir::separator());
-    if (!result.error.isEmpty())
-        return result;
+    result.pictureErrors = loadImages(form, info.absolutePath() + QDir::separator());
+    if (!result.pictureErrors.isEmpty())
+        result.notes << picturesMessage(result.pictureErrors);
     if (current)
         ClearWorkingCopies(*current);
     form.fileName = path;
@@ -83,7 +95,16 @@ std::unique_ptr<TTazuForm> commandLineDocument(const QString& path, QString& err
     }
     TLoadResult result = LoadProject(nullptr, path);
     for (const QString& note : std::as_const(result.notes))
-        notes << oneLine(note);
+        if (result.pictureErrors.isEmpty() || note != picturesMessage(result.pictureErrors))
+            notes << oneLine(note);
+    // What a command writes from the design would lack such a picture: it stops, naming each.
+    if (!result.pictureErrors.isEmpty()) {
+        QStringList pictures;
+        for (const QString& picture : std::as_const(result.pictureErrors))
+            pictures << oneLine(picture);
+        error = pictures.join(QStringLiteral("; "));
+        return nullptr;
+    }
     if (!result.form) {
         error = oneLine(result.error);
         if (result.error == QLatin1String(NotProjectMessage))

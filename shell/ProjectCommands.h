@@ -18,14 +18,19 @@ struct TLoadResult {
     bool attempted = false;
     // Why nothing was loaded; empty when loading succeeded or the file is absent.
     QString error;
-    // What the user is told even when loading succeeded (a file of an older layout).
+    // What the user is told even when loading succeeded: a file of an older layout, and one
+    // message listing the pictures that could not be read.
     QStringList notes;
+    // Each picture that could not be read, naming the file and the reason. Its button state (or
+    // the applet) is left without a picture and keeps the picture's name.
+    QStringList pictureErrors;
 };
 
 // Reads the project at `path` into a fresh document. An absent file does nothing. A file that
-// is not a project file, cannot be read, is damaged or names an image that cannot be decoded
-// leaves the open document untouched. Before the new document is returned, the working copies
-// of the open one (`current`, may be null) are deleted.
+// is not a project file, cannot be read or is damaged leaves the open document untouched.
+// Pictures that cannot be decoded do not stop the load: every one is tried and each failure is
+// reported. Before the new document is returned, the working copies of the open one (`current`,
+// may be null) are deleted.
 TLoadResult LoadProject(const TTazuForm* current, const QString& path);
 
 // Writes the document to `path`. Returns the message naming the file and the reason, empty on
@@ -34,5 +39,6 @@ QString SaveProject(const TTazuForm& form, const QString& path);
 
 // For the command line: the project at `path` loaded as LoadProject does, or the start-up design
 // when `path` is empty. Null with `error` set (one line) when the file is missing or cannot be
-// loaded; notes such as the older-layout warning go to `notes`.
+// loaded, or names pictures that cannot be read (each is named); notes such as the older-layout
+// warning go to `notes`. Control characters from the file are shown as \xNN.
 std::unique_ptr<TTazuForm> commandLineDocument(const QString& path, QString& error, QStringList& notes);

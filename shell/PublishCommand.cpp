@@ -1,8 +1,10 @@
 #include "shell/Commands.h"
 
+#include "document/ProjectFileReader.h"
 #include "publish/PublishFolder.h"
 #include "shell/ProjectCommands.h"
 
+#include <QDir>
 #include <cstdio>
 
 int runPublishCommand(const QStringList& args)
@@ -20,10 +22,19 @@ int runPublishCommand(const QStringList& args)
         std::fprintf(stderr, "quellmark: %s\n", qPrintable(error));
         return 1;
     }
-    error = PublishFolder(*form, args.first());
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "quellmark: %s\n", qPrintable(error));
+    QStringList missing;
+    error = PublishFolder(*form, args.first(), &missing);
+    if (error.isEmpty())
+        return 0;
+    if (missing.isEmpty()) {
+        std::fprintf(stderr, "quellmark: %s\n", qPrintable(printableText(error)));
         return 1;
     }
-    return 0;
+    // One line per file the page names but the folder lacks; names from the design may hold
+    // anything, so control characters are shown as \xNN.
+    std::fprintf(stderr, "quellmark: the page names files that are not in %s:\n",
+                 qPrintable(printableText(QDir::toNativeSeparators(args.first()))));
+    for (const QString& file : std::as_const(missing))
+        std::fprintf(stderr, "quellmark:   %s\n", qPrintable(printableText(file)));
+    return 1;
 }

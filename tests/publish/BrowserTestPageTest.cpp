@@ -247,7 +247,9 @@ TEST_F(BrowserTest, PublishFolderHoldsPageClassFileAndNamedFiles)
 
     form->panel(1, 0)->SetimageName("lost.gif");
     form->panel(1, 0)->SetimagePath(root.filePath("nowhere/lost.gif"));
-    EXPECT_EQ(PublishFolder(*form, out), "images or sounds not found: lost.gif");
+    QStringList missing;
+    EXPECT_TRUE(PublishFolder(*form, out, &missing).contains("lost.gif"));
+    EXPECT_EQ(missing, QStringList{"lost.gif (not found)"});
 
     writeTestFile(root.filePath("site/file"), "x");
     EXPECT_TRUE(PublishFolder(*form, root.filePath("site/file")).contains("site/file"));

@@ -6,6 +6,7 @@
 #include "platform/AppGlobals.h"
 #include "platform/ScriptedPrompts.h"
 #include "publish/HtmlFragment.h"
+#include "publish/PublishFolder.h"
 #include "tests/support/RunProgram.h"
 
 #include "tests/support/TestFiles.h"
@@ -145,11 +146,53 @@ TEST_F(ProjectCommands, ImagesAreFoundBesideTheProject)
     EXPECT_FALSE(p.picture.isNull());
     EXPECT_EQ(QFileInfo(p.imagePath()).canonicalFilePath(),
               QFileInfo(dir.filePath("moved/b.gif")).canonicalFilePath());
+}
 
-    writeTestFile(dir.filePath("moved/b.gif"), "not a picture");
-    TLoadResult bad = LoadProject(nullptr, form->fileName);
-    EXPECT_FALSE(bad.form);
-    EXPECT_TRUE(bad.error.contains("b.gif")) << qPrintable(bad.error);
+TEST_F(ProjectCommands, ImagesThatCannotBeReadLeaveTheirStatesWithoutAPictureAndAreAllNamed)
+{
+    // One damaged picture per place a design names one, and one good picture among them.
+    struct Picture {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Picture pictures[] = {
+        {"back.jpg", QByteArray("\xFF\xD8\xFF\xE0 junk", 9)},
+        {"one.gif", "GIF89a cut"},
+        {"good.gif", TinyGif},
+        {"three.jpg", "not a jpeg"},
+    };
+    for (const Picture& p : pictures)
+        writeTestFile(dir.filePath(p.name), p.bytes);
+    auto form = NewAppletDocument();
+    form->CreateMenuItem();
+    form->SetimageName("back.jpg");
+    form->SetimagePath(dir.filePath("back.jpg"));
+    const char* stateImages[] = {"one.gif", "good.gif", "three.jpg"};
+    for (int s = 1; s <= 3; ++s) {
+        form->panel(s, 0)->SetimageName(stateImages[s - 1]);
+        form->panel(s, 0)->SetimagePath(dir.filePath(stateImages[s - 1]));
+    }
+    ASSERT_TRUE(save(*form, dir.filePath("design.qmf")));
+
+    auto current = openDocument();
+    TLoadResult r = LoadProject(current.get(), form->fileName);
+    ASSERT_TRUE(r.form) << qPrintable(r.error);
+    EXPECT_TRUE(r.error.isEmpty()) << qPrintable(r.error);
+    EXPECT_FALSE(r.form->modified());
+    // One message names every picture that could not be read, each with its reason.
+    ASSERT_EQ(r.notes.size(), 1) << qPrintable(r.notes.join('|'));
+    const QString& note = r.notes.first();
+    for (const char* name : {"back.jpg", "one.gif", "three.jpg"})
+        EXPECT_TRUE(note.contains(dir.filePath(name))) << name << ": " << qPrintable(note);
+    EXPECT_FALSE(note.contains("good.gif")) << qPrintable(note);
+    // Those states have no picture, the others have theirs; every name is kept, so saving writes
+    // the design back unchanged.
+    EXPECT_TRUE(r.form->picture.isNull());
+    EXPECT_TRUE(r.form->panel(1, 0)->picture.isNull());
+    EXPECT_FALSE(r.form->panel(2, 0)->picture.isNull());
+    EXPECT_TRUE(r.form->panel(3, 0)->picture.isNull());
+    EXPECT_EQ(projectFileLines(*r.form), projectFileLines(*form));
+    EXPECT_FALSE(openCopyExists()) << "the open document was replaced";
 }
 
 TEST_F(ProjectCommands, FailedSaveKeepsFileAndModifiedFlag)
@@ -202,10 +245,58 @@ TEST_F(ProjectCommands, CommandLineReadsAndPublishesProjects)
         EXPECT_NE(r.status, 0) << qPrintable(args.join(' '));
         EXPECT_TRUE(r.err.contains("quellmark: ") && r.err.contains(text)) << qPrintable(r.err);
     }
+    // The command line stops at a picture it cannot read, naming it.
     writeTestFile(dir.filePath("b.gif"), "broken");
     const ProgramRun broken = runQuellmark({"--publish", out, form->fileName});
     EXPECT_EQ(broken.status, 1);
-    EXPECT_TRUE(broken.err.contains("b.gif")) << qPrintable(broken.err);
+    EXPECT_TRUE(broken.err.contains("quellmark: ") && broken.err.contains("b.gif")) << qPrintable(broken.err);
+}
+
+TEST_F(ProjectCommands, PublishListsEveryFileThePageNamesThatIsNotInTheFolder)
+{
+    writeTestFile(dir.filePath("b.gif"), TinyGif);
+    writeTestFile(dir.filePath("x.gif"), TinyGif);
+    writeTestFile(dir.filePath("s.au"), "SOUND");
+    auto form = NewAppletDocument();
+    form->CreateMenuItem();
+    form->CreateMenuItem();
+    auto image = [&](int state, int slot, const QString& name, const QString& path) {
+        form->panel(state, slot)->SetimageName(name);
+        form->panel(state, slot)->SetimagePath(path);
+    };
+    image(1, 0, "b.gif", dir.filePath("b.gif"));                // placed
+    image(2, 0, "sub/x.gif", dir.filePath("x.gif"));            // a folder part
+    image(3, 0, dir.filePath("x.gif"), dir.filePath("x.gif"));  // absolute
+    image(2, 1, "lost.gif", dir.filePath("nowhere/lost.gif"));  // no source
+    image(3, 1, "placed/y.gif", dir.filePath("nowhere/y.gif")); // already in the folder
+    form->panel(1, 1)->SetsoundName("s.au");                    // no stored path
+    form->panel(2, 1)->SetsoundName("\x1B[31mred.au");          // no source, and a control byte
+    form->panel(2, 1)->SetsoundPath(dir.filePath("nowhere/red.au"));
+    ASSERT_TRUE(save(*form, dir.filePath("design.qmf")));
+    const QString out = dir.filePath("site");
+    QDir(out).mkpath("placed");
+    writeTestFile(out + "/placed/y.gif", TinyGif);
+
+    const ProgramRun publish = runQuellmark({"--publish", out, form->fileName});
+    EXPECT_EQ(publish.status, 1) << qPrintable(publish.err);
+    for (const QString& name :
+         {QStringLiteral("sub/x.gif"), dir.filePath("x.gif"), QStringLiteral("lost.gif"),
+          QStringLiteral("s.au"), QStringLiteral("\\x1B[31mred.au")})
+        EXPECT_TRUE(publish.err.contains(name)) << qPrintable(name) << " in " << qPrintable(publish.err);
+    for (const char* placed : {"b.gif", "placed/y.gif"})
+        EXPECT_FALSE(publish.err.contains(QLatin1String(placed)))
+            << placed << " in " << qPrintable(publish.err);
+    EXPECT_FALSE(publish.err.contains(QChar(0x1B))) << qPrintable(publish.err);
+    // The page is the one published today: the names are reported, not rewritten.
+    const TLoadResult loaded = LoadProject(nullptr, form->fileName);
+    ASSERT_TRUE(loaded.form);
+    EXPECT_EQ(
+        readTestFile(out + "/index.html"),
+        publishedPage(BuildHtml(*loaded.form), publishedPageTitle(*loaded.form), publishedPageLanguage()));
+    EXPECT_EQ(readTestFile(out + "/b.gif"), TinyGif);
+
+    // Usage errors keep their own status.
+    EXPECT_EQ(runQuellmark({"--publish", out, form->fileName, "extra"}).status, 2);
 }
 
 } // namespace
