@@ -14,16 +14,30 @@ bool fileExists(const QString& path)
     return info.exists() && !info.isDir();
 }
 
-bool copyFileNoReplace(const QString& source, const QString& target)
+namespace {
+
+bool copyFile(const QString& source, const QString& target, QString* error)
+{
+    QFile file(source);
+    if (file.copy(target))
+        return true;
+    if (error)
+        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), file.errorString());
+    return false;
+}
+
+} // namespace
+
+bool copyFileNoReplace(const QString& source, const QString& target, QString* error)
 {
     // A dangling link counts as an existing target: copying onto it must not write elsewhere.
     const QFileInfo existing(target);
     if (!fileExists(source) || existing.exists() || existing.isSymLink())
         return false;
-    return QFile::copy(source, target);
+    return copyFile(source, target, error);
 }
 
-bool copyFileReplacing(const QString& source, const QString& target)
+bool copyFileReplacing(const QString& source, const QString& target, QString* error)
 {
     if (!fileExists(source))
         return false;
@@ -32,7 +46,7 @@ bool copyFileReplacing(const QString& source, const QString& target)
     if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
         return true;
     QFile::remove(target);
-    return QFile::copy(source, target);
+    return copyFile(source, target, error);
 }
 
 bool deleteFileIfExists(const QString& path)

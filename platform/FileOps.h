@@ -8,10 +8,11 @@
 bool fileExists(const QString& path);
 
 // Copies `source` to `target` unless `target` already exists (it is never replaced) or `source`
-// is missing.
-bool copyFileNoReplace(const QString& source, const QString& target);
+// is missing. When a copy was tried and failed, `error` (if given) names the target and the
+// reason; it is left alone otherwise.
+bool copyFileNoReplace(const QString& source, const QString& target, QString* error = nullptr);
 // The same, but an existing target file is replaced.
-bool copyFileReplacing(const QString& source, const QString& target);
+bool copyFileReplacing(const QString& source, const QString& target, QString* error = nullptr);
 
 // Deletes a file when one exists there; folders are left alone.
 bool deleteFileIfExists(const QString& path);

@@ -56,30 +56,35 @@ TBrowserTestResult startEntry(TBrowserTestResult result, const QString& entryPat
     return result;
 }
 
-} // namespace
-
-TBrowserTestResult TestInBrowser(const TTazuForm& form, const QString& browser, TTestPageServer* server)
+// The files that could not be copied go into the one message the user sees, after what the
+// browser said: a test page without them shows less than the design.
+TBrowserTestResult withCopyFailures(TBrowserTestResult result, const QStringList& failures)
 {
-    TBrowserTestResult result;
-    const QStringList fragment = BuildHtml(form);
-    const QString folder = workingFolder(AppletTempFolder);
-    if (!makeFolder(folder, result.message))
+    if (failures.isEmpty())
         return result;
-    copyFileNoReplace(classFileSource(), folder + QLatin1String(AppletClassFile));
-    copyMenuScript(folder);
-    CopyRequiredFiles(form, folder);
-    const QString page = folder + QLatin1String(TestPageName);
-    result.message = writeTestPage(page, fragment);
     if (!result.message.isEmpty())
-        return result;
+        result.message += QLatin1String("\n\n");
+    result.message += QStringLiteral("These files could not be copied beside the test page, so it shows "
+                                     "the menu without them:\n") +
+                      failures.join(u'\n');
+    return result;
+}
 
-    // A page from disk may not fetch the files beside it; served over loopback it may. Without
-    // a port the page still opens from disk, silent.
-    if (server)
-        result.address = server->address(folder, QLatin1String(TestPageName));
-    if (result.address.isEmpty())
-        result.address = QUrl::fromLocalFile(page).toString(QUrl::FullyEncoded);
+// Fills the test folder; what could not be copied is added to `failures`.
+void copyTestFiles(const TTazuForm& form, const QString& folder, QStringList& failures)
+{
+    QString error;
+    if (!copyFileNoReplace(classFileSource(), folder + QLatin1String(AppletClassFile), &error))
+        if (!error.isEmpty())
+            failures << error;
+    if (!copyMenuScript(folder) && fileExists(menuScriptSource()))
+        failures << QStringLiteral("%1: could not be copied").arg(folder + QLatin1String(MenuScriptFile));
+    CopyRequiredFiles(form, folder, TCopyMode::KeepExisting, &failures);
+}
 
+// Opens the written page in the chosen browser.
+TBrowserTestResult openPage(TBrowserTestResult result, const QString& browser, const QString& page)
+{
     if (browser == QLatin1String("default")) {
         if (!shell().openAddress(result.address))
             return notStarted(result, QStringLiteral("the desktop's default browser"), QString());
@@ -100,6 +105,31 @@ TBrowserTestResult TestInBrowser(const TTazuForm& form, const QString& browser, 
         return notStarted(result, QDir::toNativeSeparators(browser), error);
     result.status = TBrowserTestResult::Status::Opened;
     return result;
+}
+
+} // namespace
+
+TBrowserTestResult TestInBrowser(const TTazuForm& form, const QString& browser, TTestPageServer* server)
+{
+    TBrowserTestResult result;
+    const QStringList fragment = BuildHtml(form);
+    const QString folder = workingFolder(AppletTempFolder);
+    if (!makeFolder(folder, result.message))
+        return result;
+    QStringList failures;
+    copyTestFiles(form, folder, failures);
+    const QString page = folder + QLatin1String(TestPageName);
+    result.message = writeTestPage(page, fragment);
+    if (!result.message.isEmpty())
+        return result;
+
+    // A page from disk may not fetch the files beside it; served over loopback it may. Without
+    // a port the page still opens from disk, silent.
+    if (server)
+        result.address = server->address(folder, QLatin1String(TestPageName));
+    if (result.address.isEmpty())
+        result.address = QUrl::fromLocalFile(page).toString(QUrl::FullyEncoded);
+    return withCopyFailures(openPage(result, browser, page), failures);
 }
 
 QString OpenClassFileFolder()

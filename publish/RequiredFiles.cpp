@@ -23,12 +23,18 @@ template <typename F> void forEachState(const TTazuForm& form, F f)
                 f(*p);
 }
 
-bool copyInto(const QString& source, const QString& folder, const QString& name, TCopyMode mode)
+bool copyInto(const QString& source, const QString& folder, const QString& name, TCopyMode mode,
+              QStringList* failures)
 {
     const QString target = workingCopyPath(folder, name);
     if (target.isEmpty() || source.isEmpty())
         return false;
-    return mode == TCopyMode::Replace ? copyFileReplacing(source, target) : copyFileNoReplace(source, target);
+    QString error;
+    const bool copied = mode == TCopyMode::Replace ? copyFileReplacing(source, target, &error)
+                                                   : copyFileNoReplace(source, target, &error);
+    if (!error.isEmpty() && failures && !failures->contains(error))
+        *failures << error;
+    return copied;
 }
 
 } // namespace
@@ -64,7 +70,8 @@ QString soundSource(const TTazuPanel& panel, const QString& projectFile)
     return {};
 }
 
-QStringList CopyRequiredFiles(const TTazuForm& form, const QString& folder, TCopyMode mode)
+QStringList CopyRequiredFiles(const TTazuForm& form, const QString& folder, TCopyMode mode,
+                              QStringList* failures)
 {
     QStringList missing;
     auto copy = [&](const QString& source, const QString& name) {
@@ -75,7 +82,7 @@ QStringList CopyRequiredFiles(const TTazuForm& form, const QString& folder, TCop
                 missing << name;
             return;
         }
-        copyInto(source, folder, name, mode);
+        copyInto(source, folder, name, mode, failures);
     };
     if (!form.imageName().trimmed().isEmpty())
         copy(appletImageSource(form), form.imageName());

@@ -16,9 +16,10 @@ enum class TCopyMode { KeepExisting, Replace };
 
 // Copies every file the document names into `folder`. In the working folders copies never
 // replace (KeepExisting); publishing into a folder of the user's replaces. A missing source
-// copies nothing; the names whose source was not found are returned.
+// copies nothing; the names whose source was not found are returned. Copies that were tried and
+// failed are added to `failures` (when given), each naming the target and the reason.
 QStringList CopyRequiredFiles(const TTazuForm& form, const QString& folder,
-                              TCopyMode mode = TCopyMode::KeepExisting);
+                              TCopyMode mode = TCopyMode::KeepExisting, QStringList* failures = nullptr);
 
 // The file the applet's background image is copied from: `imageName` when it names an existing
 // file, else `imagePath`, else the project's folder + `imageName` (the order the preview finds

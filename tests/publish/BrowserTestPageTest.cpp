@@ -255,4 +255,41 @@ TEST_F(BrowserTest, PublishFolderHoldsPageClassFileAndNamedFiles)
     EXPECT_TRUE(PublishFolder(*form, root.filePath("site/file")).contains("site/file"));
 }
 
+TEST_F(BrowserTest, FilesThatCouldNotBeCopiedAreToldInTheOneMessage)
+{
+    // A name the file system refuses: the copy fails whoever runs the test.
+    const QString tooLong = QString(300, u'n') + ".gif";
+    auto form = oneButton();
+    form->panel(1, 0)->SetimageName(tooLong);
+    form->panel(1, 0)->SetimagePath(source("pic.gif", "PIC"));
+    form->panel(2, 0)->SetimageName("fine.gif");
+    form->panel(2, 0)->SetimagePath(source("fine.gif", "FINE"));
+
+    TBrowserTestResult result = TestInBrowser(*form, "default");
+    // The page still opens, and the message says what is missing from it and why.
+    EXPECT_EQ(result.status, Status::Opened);
+    EXPECT_EQ(shellRecorder.addresses, QStringList{pageUrl()});
+    EXPECT_TRUE(result.message.contains(tooLong)) << qPrintable(result.message);
+    EXPECT_TRUE(result.message.contains("File name too long")) << qPrintable(result.message);
+    EXPECT_FALSE(result.message.contains("fine.gif")) << qPrintable(result.message);
+    EXPECT_EQ(readTestFile(program("Applet Temp/fine.gif")), "FINE");
+
+    // With a browser that cannot start as well, both go in one message.
+    const QString browser = source("browser", "#!/bin/sh\n");
+    shellRecorder.startError = "Permission denied";
+    result = TestInBrowser(*form, browser);
+    EXPECT_EQ(result.status, Status::NotStarted);
+    EXPECT_TRUE(result.message.contains("The browser could not be started")) << qPrintable(result.message);
+    EXPECT_TRUE(result.message.contains(tooLong)) << qPrintable(result.message);
+
+    // Copies that already exist, and sources that do not, are not failures.
+    form->panel(1, 0)->SetimageName("fine.gif");
+    form->panel(3, 0)->SetimageName("nowhere.gif");
+    form->panel(3, 0)->SetimagePath(root.filePath("nowhere/nowhere.gif"));
+    shellRecorder.startError.clear();
+    result = TestInBrowser(*form, "default");
+    EXPECT_EQ(result.status, Status::Opened);
+    EXPECT_EQ(result.message, "");
+}
+
 } // namespace
