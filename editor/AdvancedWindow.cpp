@@ -3,6 +3,8 @@
 #include "document/Document.h"
 #include "editor/ColorPicker.h"
 #include "platform/Help.h"
+#include "platform/Prompts.h"
+#include "publish/HtmlFragment.h"
 #include "publish/ScriptLine.h"
 
 #include <QCheckBox>
@@ -94,9 +96,16 @@ TAdvancedWindow::TAdvancedWindow(TDocument& document, QWidget* parent) : QDialog
         if (!m_filling)
             m_document.setApplet(TFormProperty::altHTML, TPropertyValue::of(m_altHtml->toPlainText()));
     });
+    // The loading message stands inside a PARAM value, which "|" and a double quote would break;
+    // the alternate HTML stands between the tags and takes anything.
     connect(m_loadText, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!m_filling)
-            m_document.setApplet(TFormProperty::loadText, TPropertyValue::of(text));
+        if (m_filling)
+            return;
+        if (forbiddenCharacter(text, TTextRule::Value)) {
+            prompts().message(forbiddenCharacterMessage(TTextRule::Value));
+            return;
+        }
+        m_document.setApplet(TFormProperty::loadText, TPropertyValue::of(text));
     });
     connect(m_menuScript, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_filling)

@@ -8,9 +8,10 @@ class QPlainTextEdit;
 class QPushButton;
 class TDocument;
 
-// "Advanced Options": the alternative HTML and the loading message with its colours. Texts are
-// stored as typed; every change goes straight into the document. The menu-script check box is a
-// program setting, not part of the design.
+// "Advanced Options": the alternative HTML and the loading message with its colours. Every change
+// goes straight into the document; a loading message holding "|" or a double quote is refused
+// with the message of the Value rule, as the fields of the other windows are. The menu-script
+// check box is a program setting, not part of the design.
 class TAdvancedWindow : public QDialog {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/AppGlobals.h"
+#include "publish/WorkingFolders.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ const TCommand Commands[] = {
     {"--render", "OUT.png [--state N] [--scale N] [PROJECT]",
      "write the applet area of PROJECT as a PNG, buttons in state N, at N (1-4) device pixels per pixel",
      true, runRenderCommand},
-    {"--publish", "DIR [PROJECT]", "write the page, class file, images and sounds of PROJECT into DIR", true,
+    {"--publish", "DIR [PROJECT]", "write the page, menu script, images and sounds of PROJECT into DIR", true,
      runPublishCommand},
     {"--find", "MASK [--text TEXT] [--case] FOLDER...", "print every file under FOLDER matching MASK", false,
      runFindCommand},
@@ -52,10 +53,15 @@ void printUsage(bool toStderr)
 {
     FILE* out = toStderr ? stderr : stdout;
     std::fprintf(out, "Usage: quellmark [PROJECT]\n       quellmark OPTION [ARGUMENTS]\n\nOptions:\n");
+    // The applet class file is published only where one is installed beside the program.
+    const bool classFile = !programFolder().isEmpty() && QFileInfo::exists(classFileSource());
     for (const TCommand& c : Commands) {
         const QString head =
             QStringLiteral("%1 %2").arg(QLatin1String(c.option), QLatin1String(c.usage)).trimmed();
-        std::fprintf(out, "  %-40s %s\n", qPrintable(head), c.description);
+        QString description = QLatin1String(c.description);
+        if (classFile)
+            description.replace(QLatin1String("menu script"), QLatin1String("menu script, class file"));
+        std::fprintf(out, "  %-40s %s\n", qPrintable(head), qPrintable(description));
     }
 }
 

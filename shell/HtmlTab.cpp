@@ -4,8 +4,10 @@
 #include "platform/Prompts.h"
 #include "publish/BrowserTest.h"
 #include "publish/HtmlFragment.h"
+#include "publish/WorkingFolders.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,9 +81,17 @@ void THtmlTab::ensureBuilt()
                             "page which you want the applet to appear."),
              this));
     side->addWidget(text(QStringLiteral("Required Files:"), this, true));
-    side->addWidget(text(QStringLiteral("This applet requires the file"), this));
-    QLabel* classLink = link(QStringLiteral("tazubutton.class"),
-                             QStringLiteral("Displays the folder with tazubutton.class"), this);
+    // The page loads the menu script; the applet class file, for browsers with Java, only when
+    // one is installed to be copied.
+    const bool classFile = QFileInfo::exists(classFileSource());
+    // One label, the link in its sentence: the column has room for no more lines than before.
+    QLabel* classLink =
+        text(QStringLiteral("This menu needs tazubutton.js%1 from the <a href=\"#\">Tazubutton folder</a>.")
+                 .arg(classFile ? QStringLiteral(", and tazubutton.class for Java,") : QString()),
+             this);
+    classLink->setToolTip(classFile
+                              ? QStringLiteral("Displays the folder with tazubutton.js and tazubutton.class")
+                              : QStringLiteral("Displays the folder with tazubutton.js"));
     connect(classLink, &QLabel::linkActivated, this, [] {
         if (const QString error = OpenClassFileFolder(); !error.isEmpty())
             prompts().message(error);
@@ -101,23 +111,38 @@ void THtmlTab::ensureBuilt()
     side->addWidget(text(QStringLiteral("to be in the same folder as your html page."), this));
     side->addWidget(text(QStringLiteral("Make sure you put ALL of these files on your site."), this));
     side->addStretch();
+    // The buttons go under the fragment they act on, leaving the texts the column's height.
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_copy);
     bottom->addStretch();
     bottom->addWidget(m_help);
-    side->addLayout(bottom);
+
+    // A design from a file may hold what no window accepts; the fragment is built as it is, and
+    // this line says what will break.
+    m_warning = new QLabel(QStringLiteral("The loading message holds a | or \" character, which breaks "
+                                          "the menu on the page: change it under Options > Advanced."),
+                           this);
+    m_warning->setObjectName(QStringLiteral("fragmentWarning"));
+    m_warning->setWordWrap(true);
+    m_warning->setStyleSheet(QStringLiteral("color: #b00000;"));
+    m_warning->hide();
+    auto* fragment = new QVBoxLayout;
+    fragment->addWidget(m_warning);
+    fragment->addWidget(m_htmlBox);
+    fragment->addLayout(bottom);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(m_htmlBox, 3);
-    layout->addLayout(side, 2);
+    layout->addLayout(fragment, 1);
+    layout->addLayout(side, 1);
 
     connect(m_copy, &QPushButton::clicked, this, &THtmlTab::copyToClipboard);
     connect(m_help, &QToolButton::clicked, this, [] { showHelpTopic(HelpTopic::HtmlTab); });
     // Built while already on screen: the new controls need showing and placing now.
     if (isVisible()) {
         for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            child->show();
+            if (child != m_warning)
+                child->show();
         layout->activate();
     }
 }
@@ -134,6 +159,7 @@ void THtmlTab::refill()
 {
     ensureBuilt();
     m_htmlBox->setPlainText(BuildHtml(m_document.form()).join(QLatin1Char('\n')));
+    m_warning->setVisible(forbiddenCharacter(m_document.form().loadText(), TTextRule::Value).has_value());
     m_stale = false;
 }
 

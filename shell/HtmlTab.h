@@ -4,12 +4,14 @@
 
 #include <QWidget>
 
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
 // The HTML tab: the fragment to paste into a page, and where its files are. While the tab is
 // shown the fragment follows every change of the document; a hidden tab builds it when shown.
+// A line above the fragment warns when the design's loading message would break it.
 class THtmlTab : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +39,7 @@ private:
     TDocument& m_document;
     bool m_stale = true;
     QPlainTextEdit* m_htmlBox = nullptr;
+    QLabel* m_warning = nullptr;
     QPushButton* m_copy = nullptr;
     QToolButton* m_help = nullptr;
 };

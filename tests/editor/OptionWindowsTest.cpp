@@ -87,7 +87,7 @@ TEST_F(OptionWindowsTest, AdvancedWindowShowsDefaultsAndLeavesFlagWhenUntouched)
     EXPECT_FALSE(form->modified());
 }
 
-TEST_F(OptionWindowsTest, AdvancedWindowStoresTextsAsTypedAndMarksModified)
+TEST_F(OptionWindowsTest, AdvancedWindowRefusesWhatWouldBreakTheLoadingMessageField)
 {
     TAdvancedWindow window(*document);
     window.show();
@@ -96,12 +96,35 @@ TEST_F(OptionWindowsTest, AdvancedWindowStoresTextsAsTypedAndMarksModified)
     loadText->clear();
     EXPECT_TRUE(form->modified());
     EXPECT_TRUE(form->loadText().isEmpty());
-    QTest::keyClicks(loadText, QStringLiteral("Wait | \"~\""));
-    EXPECT_EQ(form->loadText(), QStringLiteral("Wait | \"~\""));
-    QTest::keyClicks(altHtml, QStringLiteral("<b>x|y</b>"));
+
+    // Typed one key at a time: what the document holds after each key, and whether it was refused.
+    struct Key {
+        QString typed;
+        QString stored;
+        bool refused;
+    };
+    const Key keys[] = {
+        {"W", "W", false},  {"~", "W~", false},  {"|", "W~", true},   {"\b", "W~", false},
+        {"\"", "W~", true}, {"\b", "W~", false}, {"!", "W~!", false},
+    };
+    const QString refusal = forbiddenCharacterMessage(TTextRule::Value);
+    for (const Key& k : keys) {
+        prompts.messages.clear();
+        if (k.typed == "\b")
+            QTest::keyClick(loadText, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(loadText, k.typed);
+        EXPECT_EQ(form->loadText(), k.stored) << qPrintable(k.typed);
+        EXPECT_EQ(prompts.messages, k.refused ? QStringList{refusal} : QStringList()) << qPrintable(k.typed);
+    }
+    EXPECT_EQ(loadText->text(), QStringLiteral("W~!"));
+
+    // The alternate HTML stands between tags, where these characters do no harm.
+    prompts.messages.clear();
+    QTest::keyClicks(altHtml, QStringLiteral("<b title=\"x|y\">~</b>"));
     QTest::keyClick(altHtml, Qt::Key_Return);
-    EXPECT_EQ(form->altHTML(), QStringLiteral("<b>x|y</b>"));
-    EXPECT_TRUE(prompts.messages.isEmpty()) << "no character checks here";
+    EXPECT_EQ(form->altHTML(), QStringLiteral("<b title=\"x|y\">~</b>"));
+    EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
 TEST_F(OptionWindowsTest, AdvancedMenuScriptBoxSwitchesTheScriptLineWithoutTouchingTheDesign)
