@@ -215,7 +215,8 @@ void TPreviewWindow::paintPanel(QPainter& painter, int slot, int state)
         painter.drawImage(QPoint(0, 0), m_sharp.button(*panel, form));
         return;
     }
-    painter.drawImage(QPoint(0, 0), panel->paintCache);
+    // The cache holds the part of the button on the applet, from its offset on.
+    painter.drawImage(panel->paintCache.offset(), panel->paintCache);
 }
 
 void TPreviewWindow::paintEvent(QPaintEvent* event)
