@@ -14,7 +14,23 @@ qint16 bumpAmount(qint32 shading, qint16 width, int ring)
 
 namespace {
 
-void drawFrame(QImage& image, int w, int h, const TBorderStyle& border)
+// Lines and rectangles in the object's coordinates, drawn into a part that starts at `origin`.
+struct TPart {
+    QImage& image;
+    int ox;
+    int oy;
+
+    void line(int x0, int y0, int x1, int y1, QRgb c) const
+    {
+        drawLine(image, x0 - ox, y0 - oy, x1 - ox, y1 - oy, c);
+    }
+    void frame(int left, int top, int right, int bottom, QRgb c) const
+    {
+        frameRect(image, left - ox, top - oy, right - ox, bottom - oy, c);
+    }
+};
+
+void drawFrame(const TPart& part, int w, int h, const TBorderStyle& border)
 {
     const int bw = border.width;
     const QRgb base = toRgb(border.color);
@@ -23,15 +39,15 @@ void drawFrame(QImage& image, int w, int h, const TBorderStyle& border)
     const QRgb a = border.raised ? light : dark;
     const QRgb b = border.raised ? dark : light;
     for (int i = 0; i <= bw; ++i)
-        frameRect(image, i, i, w - i, h - i, base);
-    drawLine(image, 0, 0, w, 0, a);
-    drawLine(image, 0, 1, 0, h, a);
-    drawLine(image, bw + 1, h - bw - 1, w - bw, h - bw - 1, a);
-    drawLine(image, w - bw - 1, h - bw - 1, w - bw - 1, bw - 1, a);
-    drawLine(image, 0, h - 1, w, h - 1, b);
-    drawLine(image, w - 1, h - 1, w - 1, 0, b);
-    drawLine(image, bw + 1, bw, w - bw - 1, bw, b);
-    drawLine(image, bw, bw, bw, h - bw - 1, b);
+        part.frame(i, i, w - i, h - i, base);
+    part.line(0, 0, w, 0, a);
+    part.line(0, 1, 0, h, a);
+    part.line(bw + 1, h - bw - 1, w - bw, h - bw - 1, a);
+    part.line(w - bw - 1, h - bw - 1, w - bw - 1, bw - 1, a);
+    part.line(0, h - 1, w, h - 1, b);
+    part.line(w - 1, h - 1, w - 1, 0, b);
+    part.line(bw + 1, bw, w - bw - 1, bw, b);
+    part.line(bw, bw, bw, h - bw - 1, b);
 }
 
 struct TRingShades {
@@ -47,17 +63,17 @@ TRingShades ringShades(const TBorderStyle& border, int ring)
     return {toRgb(border.raised ? lighter : darker), toRgb(border.raised ? darker : lighter)};
 }
 
-void drawRings(QImage& image, int w, int h, const TBorderStyle& border)
+void drawRings(const TPart& part, int w, int h, const TBorderStyle& border)
 {
     const int bw = border.width;
     if (w < 2 * bw || h < 2 * bw) {
         // Rings that overlap: the drawing order decides, line by line.
         for (int i = 0; i < bw; ++i) {
             const TRingShades shade = ringShades(border, i);
-            drawLine(image, i, i, w - 1 - i, i, shade.a);
-            drawLine(image, i, i, i, h - 1 - i, shade.a);
-            drawLine(image, i, h - 1 - i, w - i, h - 1 - i, shade.b);
-            drawLine(image, w - 1 - i, i, w - 1 - i, h - 1 - i, shade.b);
+            part.line(i, i, w - 1 - i, i, shade.a);
+            part.line(i, i, i, h - 1 - i, shade.a);
+            part.line(i, h - 1 - i, w - i, h - 1 - i, shade.b);
+            part.line(w - 1 - i, i, w - 1 - i, h - 1 - i, shade.b);
         }
         return;
     }
@@ -67,18 +83,20 @@ void drawRings(QImage& image, int w, int h, const TBorderStyle& border)
     std::vector<TRingShades> shades(static_cast<size_t>(bw));
     for (int i = 0; i < bw; ++i) {
         shades[size_t(i)] = ringShades(border, i);
-        drawLine(image, i, i, w - 1 - i, i, shades[size_t(i)].a);
-        drawLine(image, i, h - 1 - i, w - i, h - 1 - i, shades[size_t(i)].b);
+        part.line(i, i, w - 1 - i, i, shades[size_t(i)].a);
+        part.line(i, h - 1 - i, w - i, h - 1 - i, shades[size_t(i)].b);
     }
-    const TPixels pixels(image);
-    const int lastRow = std::min(h - 2, pixels.height - 1);
-    for (int y = 0; y <= lastRow; ++y) {
-        QRgb* line = pixels.line(y);
+    const TPixels pixels(part.image);
+    const int firstRow = std::max(0, part.oy);
+    const int lastRow = std::min(h - 2, part.oy + pixels.height - 1);
+    for (int y = firstRow; y <= lastRow; ++y) {
+        QRgb* line = pixels.line(y - part.oy);
         const int rings = std::min({y, h - 2 - y, bw - 1});
         for (int i = 0; i <= rings; ++i) {
-            if (i < pixels.width)
-                line[i] = shades[size_t(i)].a;
-            const int right = w - 1 - i;
+            const int left = i - part.ox;
+            if (left >= 0 && left < pixels.width)
+                line[left] = shades[size_t(i)].a;
+            const int right = w - 1 - i - part.ox;
             if (right >= 0 && right < pixels.width)
                 line[right] = shades[size_t(i)].b;
         }
@@ -87,12 +105,13 @@ void drawRings(QImage& image, int w, int h, const TBorderStyle& border)
 
 } // namespace
 
-void drawBorderStyle(QImage& image, int width, int height, const TBorderStyle& border)
+void drawBorderStyle(QImage& image, int width, int height, const TBorderStyle& border, QPoint origin)
 {
     if (border.width <= 0)
         return;
+    const TPart part{image, origin.x(), origin.y()};
     if (border.style == 1)
-        drawFrame(image, width, height, border);
+        drawFrame(part, width, height, border);
     else if (border.style == 2 || border.style == 3)
-        drawRings(image, width, height, border);
+        drawRings(part, width, height, border);
 }

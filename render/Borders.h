@@ -3,6 +3,7 @@
 #include "platform/Color.h"
 
 #include <QImage>
+#include <QPoint>
 
 // The border of the applet or of a button state, drawn over the rectangle (0, 0)-(width, height)
 // of its paint cache.
@@ -14,7 +15,8 @@ struct TBorderStyle {
     qint32 shading = 0; // Bump only: shade step per ring, low 16 bits signed
 };
 
-void drawBorderStyle(QImage& image, int width, int height, const TBorderStyle& border);
+// Pixel (0, 0) of `image` is pixel `origin` of the object, so a part of it can be painted alone.
+void drawBorderStyle(QImage& image, int width, int height, const TBorderStyle& border, QPoint origin = {});
 
 // The shade amount of Bump ring `ring`: shading x (width - ring). The product is saturated to the
 // 16-bit range instead of wrapping, so a wide, strongly shaded bump never flips its light side.

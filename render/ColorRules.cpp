@@ -36,7 +36,7 @@ void fadeBackground(TColor start, TColor end, QImage& bitmap, qint16 width, qint
 }
 
 void fadeBackground(TColor start, TColor end, QImage& bitmap, qint16 width, qint16 height, qint16 inset,
-                    int originY)
+                    int originY, int originX)
 {
     const int steps = qint16(width - 2 * inset);
     const double incR = getIncrement(colorRed(start), colorRed(end), qint16(steps));
@@ -47,8 +47,8 @@ void fadeBackground(TColor start, TColor end, QImage& bitmap, qint16 width, qint
     if (lastX < firstX)
         return;
     // One colour per column, computed once and then copied down every row of the inner rectangle.
-    const int x0 = std::max(firstX, 0);
-    const int x1 = std::min(lastX, bitmap.width() - 1);
+    const int x0 = std::max(firstX, originX);
+    const int x1 = std::min(lastX, originX + bitmap.width() - 1);
     const int y0 = std::max(int(inset) - originY, 0);
     const int y1 = std::min(height - inset - 1 - originY, bitmap.height() - 1);
     if (x1 < x0 || y1 < y0)
@@ -62,7 +62,7 @@ void fadeBackground(TColor start, TColor end, QImage& bitmap, qint16 width, qint
     }
     const TPixels pixels(bitmap);
     for (int y = y0; y <= y1; ++y)
-        std::copy(row.begin(), row.end(), pixels.line(y) + x0);
+        std::copy(row.begin(), row.end(), pixels.line(y) + (x0 - originX));
 }
 
 TColor contrastColor(TColor color)

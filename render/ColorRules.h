@@ -19,9 +19,10 @@ double getIncrement(int from, int to, qint16 steps);
 // left-to-right ramp from `start` towards `end`; the ring outside is left untouched.
 void fadeBackground(TColor start, TColor end, QImage& bitmap, qint16 width, qint16 height, qint16 inset);
 
-// The same for a band of the object: row 0 of `bitmap` is row `originY` of the object.
+// The same for a part of the object: pixel (0, 0) of `bitmap` is pixel (originX, originY) of
+// the object (a band of rows, or the part of a button that lies on the applet).
 void fadeBackground(TColor start, TColor end, QImage& bitmap, qint16 width, qint16 height, qint16 inset,
-                    int originY);
+                    int originY, int originX = 0);
 
 // Black or white per channel: 255 where the channel is below 128, else 0.
 TColor contrastColor(TColor color);

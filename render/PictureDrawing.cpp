@@ -5,6 +5,7 @@
 #include "render/Raster.h"
 
 #include <QPainter>
+#include <QRect>
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -28,19 +29,20 @@ int sourceIndex(qint64 target, qint64 source, qint64 size)
     return int(((2 * target + 1) * source + edge - 1) / edge - 1);
 }
 
-QImage stretchNearest(const QImage& picture, int w, int h)
+// The part `part` of the picture stretched to w x h.
+QImage stretchNearest(const QImage& picture, int w, int h, const QRect& part)
 {
-    QImage result(w, h, picture.format());
+    QImage result(part.width(), part.height(), picture.format());
     if (result.isNull())
         return result;
-    std::vector<int> columns(static_cast<size_t>(w));
-    for (int x = 0; x < w; ++x)
-        columns[size_t(x)] = sourceIndex(x, picture.width(), w);
-    for (int y = 0; y < h; ++y) {
-        const QRgb* src =
-            reinterpret_cast<const QRgb*>(picture.constScanLine(sourceIndex(y, picture.height(), h)));
+    std::vector<int> columns(static_cast<size_t>(part.width()));
+    for (int x = 0; x < part.width(); ++x)
+        columns[size_t(x)] = sourceIndex(part.x() + x, picture.width(), w);
+    for (int y = 0; y < part.height(); ++y) {
+        const QRgb* src = reinterpret_cast<const QRgb*>(
+            picture.constScanLine(sourceIndex(part.y() + y, picture.height(), h)));
         QRgb* dst = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < w; ++x)
+        for (int x = 0; x < part.width(); ++x)
             dst[x] = src[columns[size_t(x)]];
     }
     return result;
@@ -98,28 +100,30 @@ const QImage& tileBand(const QImage& picture, int tiles)
     return band;
 }
 
-void drawTiles(QImage& target, const QImage& picture, int width, int height, int originY)
+void drawTiles(QImage& target, const QImage& picture, int width, int height, int originY, int originX)
 {
     const int iw = picture.width();
     const int ih = picture.height();
-    if (target.isNull() || originY < 0)
+    if (target.isNull() || originY < 0 || originX < 0)
         return;
     // Rows 0 .. H div ih and columns 0 .. W div iw; tiles wholly outside the target draw nothing.
     const int firstRow = originY / ih;
     const int lastRow = std::min(height / ih, (originY + target.height() - 1) / ih);
-    const int cols = std::min(width / iw, (target.width() + iw - 1) / iw);
-    if (lastRow < firstRow || cols < 0)
+    const int firstCol = originX / iw;
+    const int lastCol = std::min(width / iw, (originX + target.width() + iw - 1) / iw);
+    if (lastRow < firstRow || lastCol < firstCol)
         return;
+    const int cols = lastCol - firstCol + 1;
     // A whole row of tiles as one picture makes each row of tiles one long blit.
-    if (qint64(cols + 1) * iw * ih > 4 * 1024 * 1024) {
+    if (qint64(cols) * iw * ih > 4 * 1024 * 1024) {
         for (int r = firstRow; r <= lastRow; ++r)
-            for (int c = 0; c <= cols; ++c)
-                blit(target, picture, c * iw, r * ih - originY);
+            for (int c = firstCol; c <= lastCol; ++c)
+                blit(target, picture, c * iw - originX, r * ih - originY);
         return;
     }
-    const QImage& band = tileBand(picture, cols + 1);
+    const QImage& band = tileBand(picture, cols);
     for (int r = firstRow; r <= lastRow; ++r)
-        blit(target, band, 0, r * ih - originY);
+        blit(target, band, firstCol * iw - originX, r * ih - originY);
 }
 
 } // namespace
@@ -135,12 +139,22 @@ void drawPictureStretched(QImage& target, const QImage& picture, int left, int t
 {
     if (picture.isNull() || target.isNull() || right <= left || bottom <= top)
         return;
+    // Only the part that lands on the target is stretched: the rest would be clipped anyway, and
+    // a picture stretched over a huge button would not fit in memory.
+    const qint64 x0 = std::max<qint64>(0, -qint64(left));
+    const qint64 y0 = std::max<qint64>(0, -qint64(top));
+    const qint64 x1 = std::min<qint64>(qint64(right) - left, qint64(target.width()) - left);
+    const qint64 y1 = std::min<qint64>(qint64(bottom) - top, qint64(target.height()) - top);
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    const QRect part(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
     // Nearest-neighbour scaling keeps transparent pixels fully transparent, so the blit rule holds.
-    blit(target, stretchNearest(asDrawable(picture), right - left, bottom - top), left, top);
+    blit(target, stretchNearest(asDrawable(picture), right - left, bottom - top, part), left + part.x(),
+         top + part.y());
 }
 
 void placePicture(QImage& target, const QImage& picture, int imageStyle, int imageX, int imageY,
-                  int borderWidth, int width, int height, int originY)
+                  int borderWidth, int width, int height, int originY, int originX)
 {
     const int iw = picture.width();
     const int ih = picture.height();
@@ -148,22 +162,22 @@ void placePicture(QImage& target, const QImage& picture, int imageStyle, int ima
         return;
     switch (imageStyle) {
     case ImagePlacement::Free:
-        drawPictureAt(target, picture, imageX, imageY - originY);
+        drawPictureAt(target, picture, imageX - originX, imageY - originY);
         break;
     case ImagePlacement::Center:
-        drawPictureAt(target, picture, (width - iw) / 2, (height - ih) / 2 - originY);
+        drawPictureAt(target, picture, (width - iw) / 2 - originX, (height - ih) / 2 - originY);
         break;
     case ImagePlacement::Left:
-        drawPictureAt(target, picture, borderWidth, (height - ih) / 2 - originY);
+        drawPictureAt(target, picture, borderWidth - originX, (height - ih) / 2 - originY);
         break;
     case ImagePlacement::Right:
-        drawPictureAt(target, picture, width - borderWidth - iw, (height - ih) / 2 - originY);
+        drawPictureAt(target, picture, width - borderWidth - iw - originX, (height - ih) / 2 - originY);
         break;
     case ImagePlacement::Tile:
-        drawTiles(target, asDrawable(picture), width, height, originY);
+        drawTiles(target, asDrawable(picture), width, height, originY, originX);
         break;
     case ImagePlacement::Resize:
-        drawPictureStretched(target, picture, 0, -originY, width, height - originY);
+        drawPictureStretched(target, picture, -originX, -originY, width - originX, height - originY);
         break;
     default:
         break;

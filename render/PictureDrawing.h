@@ -9,7 +9,7 @@ void drawPictureStretched(QImage& target, const QImage& picture, int left, int t
 
 // Places the picture by `imageStyle` (0 Free, 1 Center, 2 Left, 3 Right, 4 Tile, 5 Resize) on an
 // object of width x height whose border is `borderWidth` wide. Other styles draw nothing, and so
-// does a picture with no pixels. Row 0 of `target` is row `originY` of the object, so a band of
-// the object can be painted on its own.
+// does a picture with no pixels. Pixel (0, 0) of `target` is pixel (originX, originY) of the
+// object, so a band of the object, or the part of it on the applet, can be painted on its own.
 void placePicture(QImage& target, const QImage& picture, int imageStyle, int imageX, int imageY,
-                  int borderWidth, int width, int height, int originY = 0);
+                  int borderWidth, int width, int height, int originY = 0, int originX = 0);

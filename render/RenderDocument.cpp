@@ -37,14 +37,15 @@ QImage RenderDocument(TTazuForm& form, int state, int scale)
         TTazuPanel* panel = form.panel(state, form.slotAt(position));
         if (!panel)
             continue;
-        if (panel->selected()) {
-            QImage unmarked;
-            renderButtonPicture(*panel, form, unmarked, false);
-            drawPictureAt(result, unmarked, panel->Left(), panel->Top());
-        } else {
+        // Only the part of a button on the applet is painted; the picture says where it starts.
+        QImage unmarked;
+        if (panel->selected())
+            renderButtonPart(*panel, form, unmarked, false, visibleButtonPart(*panel, form));
+        else
             PaintButton(*panel, form);
-            drawPictureAt(result, panel->paintCache, panel->Left(), panel->Top());
-        }
+        const QImage& picture = panel->selected() ? unmarked : panel->paintCache;
+        drawPictureAt(result, picture, panel->Left() + picture.offset().x(),
+                      panel->Top() + picture.offset().y());
     }
     return result;
 }

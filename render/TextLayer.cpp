@@ -119,7 +119,7 @@ QList<TCaptionRow> layoutCaption(const QString& caption, const TCaptionFont& fon
 }
 
 void drawTextLayers(QImage& target, const QString& caption, const TTextLayerStyle& style, QRgb color,
-                    bool shadow, QRgb shadowColor, int width, int height, int scale)
+                    bool shadow, QRgb shadowColor, int width, int height, int scale, QPoint origin)
 {
     if (caption.isEmpty() || target.isNull() || width <= 0 || height <= 0 || scale < 1)
         return;
@@ -131,6 +131,7 @@ void drawTextLayers(QImage& target, const QString& caption, const TTextLayerStyl
         runs.append(device.glyphs(row.text));
 
     QPainter painter(&target);
+    painter.translate(-origin * scale);
     // Qt puts a glyph on the quarter pixel at or below its position, browsers on the nearest.
     constexpr double QuarterRounding = 0.125;
     auto layer = [&](int offset, QRgb layerColor) {

@@ -49,6 +49,7 @@ const TCaptionFont& captionFont(const TTextLayerStyle& style, int scale = 1);
 // it: first the shadow layer (when `shadow` is set) in the rectangle (-1, -1, width x height),
 // then the main layer in (0, 0, width x height), each clipped to its rectangle. With a `scale`
 // above 1 the target holds `scale` x `scale` device pixels per pixel; the layout stays that of
-// one pixel per pixel and the glyphs are drawn at the device size.
+// one pixel per pixel and the glyphs are drawn at the device size. Pixel (0, 0) of `target` is
+// pixel `origin` of the object, so a part of it can be painted alone.
 void drawTextLayers(QImage& target, const QString& caption, const TTextLayerStyle& style, QRgb color,
-                    bool shadow, QRgb shadowColor, int width, int height, int scale = 1);
+                    bool shadow, QRgb shadowColor, int width, int height, int scale = 1, QPoint origin = {});

@@ -3,6 +3,7 @@
 #include "render/ColorRules.h"
 #include "tests/render/PixelAssert.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,7 +145,7 @@ TEST_F(ButtonPainterTest, TransparentStateShowsTheAppletBeneathIt)
     EXPECT_TRUE(pixelIs(panel.paintCache, 20, 10, form.paintCache.pixel(50, 50)));
 }
 
-TEST_F(ButtonPainterTest, TransparentStateOffTheAppletKeepsItsCacheBackground)
+TEST_F(ButtonPainterTest, TransparentStatePartlyOffTheAppletHoldsItsPartOnTheApplet)
 {
     form.SetClientSize(20, 20);
     form.SetborderWidth(0);
@@ -153,8 +154,8 @@ TEST_F(ButtonPainterTest, TransparentStateOffTheAppletKeepsItsCacheBackground)
     panel.SetborderWidth(0);
     panel.SetBounds(15, 15, 10, 10);
     DrawButton(panel, form);
+    EXPECT_EQ(panel.paintCache.size(), QSize(5, 5));
     EXPECT_TRUE(pixelIs(panel.paintCache, 2, 2, grey(0)));
-    EXPECT_TRUE(pixelIs(panel.paintCache, 7, 7, grey(255)));
 }
 
 TEST_F(ButtonPainterTest, ImagePlacementUsesTheButtonBorderWidth)
@@ -188,3 +189,136 @@ TEST_F(ButtonPainterTest, CacheReusedUntilStaleOrResized)
 }
 
 } // namespace
+
+namespace {
+
+// A picture with a transparent corner, for the placements.
+QImage testPicture()
+{
+    QImage picture(23, 17, QImage::Format_ARGB32);
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 23; ++x)
+            picture.setPixel(x, y, x + y < 6 ? 0u : qRgb(x * 11, y * 15, (x * y) & 255));
+    return picture;
+}
+
+} // namespace
+
+TEST(ButtonPaintCache, HoldsOnlyThePartOnTheAppletWithTheWholePicturesPixels)
+{
+    TTazuForm form;
+    form.SetClientSize(200, 100);
+    form.Setfade(true);
+    form.SetfadeColor(makeColor(250, 200, 0));
+    form.SetborderWidth(3);
+    form.SetbdrStyle(2);
+    form.Setmodif(true);
+    PaintApplet(form);
+
+    const std::pair<const char*, std::function<void(TTazuPanel&)>> looks[] = {
+        {"gradient in a bump, with text",
+         [](TTazuPanel& p) {
+             p.SetCaption("Left top\r\nand more words that wrap");
+             p.SetfontShadow(true);
+         }},
+        {"plain in a raised frame, right text",
+         [](TTazuPanel& p) {
+             p.Setfade(false);
+             p.SetborderStyle(1);
+             p.Setraised(true);
+             p.SetborderWidth(4);
+             p.SetfontAlignment(3);
+         }},
+        {"transparent with highlight and selection",
+         [](TTazuPanel& p) {
+             p.SettransparentBk(true);
+             p.SetshowHighlight(true);
+             p.Setselected(true);
+         }},
+        {"centred picture in a bevel",
+         [](TTazuPanel& p) {
+             p.picture = testPicture();
+             p.SetimageStyle(1);
+             p.SetborderStyle(2);
+             p.SetborderWidth(6);
+         }},
+        {"free picture",
+         [](TTazuPanel& p) {
+             p.picture = testPicture();
+             p.SetimageStyle(0);
+             p.SetimageX(-7);
+             p.SetimageY(9);
+         }},
+        {"tiled picture",
+         [](TTazuPanel& p) {
+             p.picture = testPicture();
+             p.SetimageStyle(4);
+         }},
+        {"stretched picture",
+         [](TTazuPanel& p) {
+             p.picture = testPicture();
+             p.SetimageStyle(5);
+         }},
+        {"right picture, wide bump",
+         [](TTazuPanel& p) {
+             p.picture = testPicture();
+             p.SetimageStyle(3);
+             p.SetborderWidth(30);
+             p.SetborderShading(9);
+         }},
+    };
+    const QRect places[] = {
+        {5, 5, 95, 30},       // on the applet
+        {150, 80, 120, 60},   // over the right and bottom edges
+        {-40, -10, 100, 50},  // over the left and top edges
+        {-30, -20, 300, 200}, // over every edge
+        {250, 20, 40, 40},    // beside the applet
+        {10, 90, 333, 10},    // a wide button whose text wraps beyond the applet
+    };
+    for (const auto& [look, make] : looks)
+        for (const QRect& place : places) {
+            TTazuPanel panel(&form);
+            make(panel);
+            panel.SetBounds(place.x(), place.y(), place.width(), place.height());
+            QImage whole;
+            renderButtonPicture(panel, form, whole, true);
+            ASSERT_TRUE(PaintButton(panel, form));
+            const QRect part = QRect(0, 0, place.width(), place.height())
+                                   .intersected(QRect(-place.topLeft(), QSize(200, 100)));
+            const QString where = QStringLiteral("%1 at %2,%3 %4x%5")
+                                      .arg(QLatin1String(look))
+                                      .arg(place.x())
+                                      .arg(place.y())
+                                      .arg(place.width())
+                                      .arg(place.height());
+            EXPECT_EQ(panel.paintCache.size(), part.size()) << qPrintable(where);
+            if (part.isEmpty())
+                continue;
+            EXPECT_EQ(panel.paintCache.offset(), part.topLeft()) << qPrintable(where);
+            EXPECT_TRUE(imagesEqual(panel.paintCache, whole.copy(part))) << qPrintable(where);
+            // Up to date until a part that it does not hold comes onto the applet.
+            EXPECT_FALSE(PaintButton(panel, form)) << qPrintable(where);
+            panel.SetBounds(place.x() - 1, place.y(), place.width(), place.height());
+            const QRect moved = QRect(0, 0, place.width(), place.height())
+                                    .intersected(QRect(-place.topLeft() + QPoint(1, 0), QSize(200, 100)));
+            EXPECT_EQ(PaintButton(panel, form), !part.contains(moved) || panel.transparentBk())
+                << qPrintable(where);
+            EXPECT_TRUE(QRect(panel.paintCache.offset(), panel.paintCache.size()).contains(moved))
+                << qPrintable(where);
+        }
+}
+
+TEST(ButtonPaintCache, AHugeButtonCostsNoMoreThanTheApplet)
+{
+    TTazuForm form;
+    form.SetClientSize(300, 200);
+    TTazuPanel panel(&form);
+    panel.SetBounds(-29000, -29900, 30000, 30000);
+    panel.SetCaption("Huge");
+    PaintButton(panel, form);
+    EXPECT_EQ(panel.paintCache.size(), QSize(300, 100));
+    EXPECT_EQ(panel.paintCache.offset(), QPoint(29000, 29900));
+    // Its lowered bump border runs along the bottom edge there, as on a small button.
+    EXPECT_TRUE(pixelIs(panel.paintCache, 150, 99, qRgb(48, 48, 176)));
+    EXPECT_TRUE(pixelIs(panel.paintCache, 150, 98, qRgb(24, 24, 152)));
+}
