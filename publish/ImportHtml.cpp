@@ -2,6 +2,7 @@
 
 #include "document/CaptionLines.h"
 #include "document/NewApplet.h"
+#include "document/ProjectFileReader.h"
 #include "platform/AppGlobals.h"
 #include "publish/AppletElements.h"
 #include "publish/HtmlFragment.h"
@@ -453,6 +454,12 @@ void Importer::readSize(const TAppletElement& applet, TTazuForm& form)
         if (!v || *v < 0 || *v > Int32Max)
             note(QStringLiteral("APPLET"), field,
                  QStringLiteral("%1 is not a size in pixels; %2 is used").arg(quoted(text)).arg(size[i]));
+        else if (*v > MaxAppletSide)
+            note(QStringLiteral("APPLET"), field,
+                 QStringLiteral("%1 is outside 0..%2; %3 is used")
+                     .arg(quoted(text))
+                     .arg(MaxAppletSide)
+                     .arg(size[i]));
         else
             size[i] = int(*v);
     }
@@ -535,7 +542,8 @@ void Importer::readBorder(TTazuForm& form)
                                : QStringLiteral("%1 fields of 5; the fields after the fifth are ignored")
                                      .arg(fields.size()));
     FieldReader in(*this, param, QString(), fields, 0, BorderLabels);
-    if (auto v = in.integer(0, Int16Min, Int16Max, form.borderWidth()))
+    // Held to what a project file may hold, so that the design saves and opens again.
+    if (auto v = in.integer(0, Int16Min, MaxBorderWidth, form.borderWidth()))
         form.SetborderWidth(qint16(*v));
     if (auto v = in.color(1, form.borderColor()))
         form.SetborderColor(*v);
@@ -662,7 +670,7 @@ void Importer::readState(TTazuPanel& p, const QString& param, int state, const F
     static const QString Prefixes[3] = {QStringLiteral("state 1 "), QStringLiteral("state 2 "),
                                         QStringLiteral("state 3 ")};
     FieldReader in(*this, param, Prefixes[state - 1], fields, offset, StateLabels);
-    if (auto v = in.integer(0, Int16Min, Int16Max, p.borderWidth()))
+    if (auto v = in.integer(0, Int16Min, MaxBorderWidth, p.borderWidth()))
         p.SetborderWidth(qint16(*v));
     if (auto v = in.integer(1, Int16Min, Int16Max, p.borderStyle()))
         p.SetborderStyle(qint16(*v));
@@ -779,7 +787,11 @@ QString Importer::alternateHtml(const TAppletElement& applet)
         alt += lines[i].text;
         firstKept = false;
     }
-    return decodeHtmlPiece(alt, m_encoding);
+    // A NUL stands in no text of a design (a project file holding one is refused); a browser
+    // shows U+FFFD for it, as attribute values already give it.
+    QString text = decodeHtmlPiece(alt, m_encoding);
+    text.replace(QChar(0), QChar(0xFFFD));
+    return text;
 }
 
 // True when the fragment's closing tag after `alt` is the one that ends the element again, with
