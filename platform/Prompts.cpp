@@ -17,6 +17,7 @@ public:
     bool chooseColor(TColor, TColor&) override { return false; }
     QString openFile(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFile(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+    int chooseItem(const QString&, const QString&, const QStringList&) override { return -1; }
 };
 
 ConsolePrompts g_console;

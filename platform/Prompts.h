@@ -3,6 +3,7 @@
 #include "platform/Color.h"
 
 #include <QString>
+#include <QStringList>
 
 // Everything the program asks the user goes through one prompts object: the program installs
 // one built on Qt dialogs, tests install TScriptedPrompts.
@@ -29,6 +30,8 @@ public:
     {
         return openFile(title, filter, folder);
     }
+    // A list to pick one item from, the first preselected: its index, or -1 when cancelled.
+    virtual int chooseItem(const QString& title, const QString& label, const QStringList& items) = 0;
 };
 
 // The save dialog's question before it replaces the file at `path`.

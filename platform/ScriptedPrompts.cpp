@@ -55,3 +55,10 @@ QString TScriptedPrompts::saveFile(const QString& title, const QString& filter, 
     }
     return {};
 }
+
+int TScriptedPrompts::chooseItem(const QString& title, const QString& label, const QStringList& items)
+{
+    dialogs << title;
+    itemLists << (QStringList{label} + items);
+    return choices.isEmpty() ? -1 : choices.dequeue();
+}

@@ -21,6 +21,7 @@ public:
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;
     QString saveFile(const QString& title, const QString& filter, const QString& folder,
                      const QString& defaultSuffix) override;
+    int chooseItem(const QString& title, const QString& label, const QStringList& items) override;
 
     QStringList messages;       // every message and question text, in order
     QStringList dialogs;        // titles of the file dialogs shown
@@ -29,8 +30,10 @@ public:
     QList<TColor> colorPresets; // the colour each colour dialog was preset to
 
     QQueue<Answer> answers;
-    QQueue<TColor> colors; // answers for chooseColor; absent = cancelled
-    QQueue<QString> files; // answers for file dialogs; absent = cancelled
+    QQueue<TColor> colors;        // answers for chooseColor; absent = cancelled
+    QQueue<QString> files;        // answers for file dialogs; absent = cancelled
+    QList<QStringList> itemLists; // the items of every list shown by chooseItem, with its label first
+    QQueue<int> choices;          // answers for chooseItem; absent = cancelled
 
 private:
     TPrompts* m_previous;

@@ -67,7 +67,7 @@ void TApplication::startUp(const QStringList& arguments)
     // The main window's document starts as a fresh design (NewApplet).
     TDocument& document = m_main->document();
     if (!arguments.isEmpty())
-        m_main->fileCommands().openProject(arguments.join(QLatin1Char(' ')));
+        m_main->fileCommands().openPath(arguments.join(QLatin1Char(' ')));
     else
         document.replace(StartupDocument());
     // The grid is a preference of the preview, kept between runs.

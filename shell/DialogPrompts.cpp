@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -77,4 +78,13 @@ QString TDialogPrompts::saveFile(const QString& title, const QString& filter, co
         if (!QFileInfo::exists(path) || question(overwriteQuestion(path), false) == Answer::Yes)
             return QDir::toNativeSeparators(path);
     }
+}
+
+int TDialogPrompts::chooseItem(const QString& title, const QString& label, const QStringList& items)
+{
+    if (items.isEmpty())
+        return -1;
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(dialogParent(), title, label, items, 0, false, &ok);
+    return ok ? int(items.indexOf(chosen)) : -1;
 }

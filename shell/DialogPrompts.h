@@ -14,4 +14,5 @@ public:
     QString openPicture(const QString& title, const QString& filter, const QString& folder) override;
     QString saveFile(const QString& title, const QString& filter, const QString& folder,
                      const QString& defaultSuffix) override;
+    int chooseItem(const QString& title, const QString& label, const QStringList& items) override;
 };

@@ -7,6 +7,7 @@
 #include "platform/Prompts.h"
 #include "platform/RecentDocuments.h"
 #include "platform/Shell.h"
+#include "publish/ImportHtml.h"
 #include "publish/RequiredFiles.h"
 #include "shell/AboutWindow.h"
 #include "shell/DialogFolders.h"
@@ -79,6 +80,7 @@ TFileCommands::TFileCommands(TmainWindow& main, TRecentFiles& recent)
 {
     connect(main.newAppletAction, &QAction::triggered, this, &TFileCommands::newMenuItemClick);
     connect(main.openAction, &QAction::triggered, this, &TFileCommands::openMenuItemClick);
+    connect(main.openWebPageAction, &QAction::triggered, this, &TFileCommands::openWebPageMenuItemClick);
     connect(main.saveAction, &QAction::triggered, this, &TFileCommands::saveMenuItemClick);
     connect(main.saveAsAction, &QAction::triggered, this, &TFileCommands::SaveAsMenuItemClick);
     for (QAction* action : main.templateActions)
@@ -193,11 +195,122 @@ void TFileCommands::openMenuItemClick()
     openProject(path);
 }
 
+void TFileCommands::openWebPageMenuItemClick()
+{
+    if (!askToSave())
+        return;
+    const QString path = prompts().openFile(QLatin1String(OpenWebPageTitle), QLatin1String(OpenWebPageFilter),
+                                            projectDialogFolder(m_main.document().form()));
+    if (path.isEmpty())
+        return;
+    rememberDialogFolder(path);
+    openWebPage(path);
+}
+
+bool TFileCommands::openWebPage(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QString absolute = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    const bool opened = openImported([&absolute](int menu) {
+        TImportOptions options;
+        options.pagePath = absolute;
+        options.menu = menu;
+        return TImportHtml::fromFile(options);
+    });
+    // A page that could be read is worth reopening, as a project file that could be read is.
+    if (opened)
+        remember(absolute);
+    return opened;
+}
+
+void TFileCommands::pasteWebPage(const QString& page)
+{
+    if (page.isEmpty() || !askToSave())
+        return;
+    openImported([&page](int menu) {
+        TImportOptions options;
+        options.menu = menu;
+        return TImportHtml::fromText(page, options);
+    });
+}
+
+bool TFileCommands::openImported(const TPageImport& import)
+{
+    TImportResult result = import(0);
+    if (!result.form) {
+        prompts().message(result.error);
+        return false;
+    }
+    if (result.menuCount > 1) {
+        // Each menu described by what tells them apart at a glance: its size and buttons. Pages
+        // with very many menus are listed by number alone rather than read once per menu.
+        constexpr int DescribedMenus = 50;
+        QStringList items;
+        for (int menu = 0; menu < result.menuCount; ++menu) {
+            QString item = QStringLiteral("Menu %1").arg(menu + 1);
+            if (menu < DescribedMenus) {
+                const TImportResult one = menu == 0 ? TImportResult() : import(menu);
+                const TTazuForm* form = menu == 0 ? result.form.get() : one.form.get();
+                if (form) {
+                    QStringList captions;
+                    for (int position = 0; position < form->buttonCount() && captions.size() < 4; ++position)
+                        if (const TTazuPanel* p = form->panel(1, form->slotAt(position)))
+                            captions << p->itemName();
+                    item += QStringLiteral(": %1 x %2, %3 button%4")
+                                .arg(form->ClientWidth())
+                                .arg(form->ClientHeight())
+                                .arg(form->buttonCount())
+                                .arg(form->buttonCount() == 1 ? QString() : QStringLiteral("s"));
+                    if (!captions.isEmpty())
+                        item += QStringLiteral(" (%1%2)").arg(
+                            captions.join(QStringLiteral(", ")),
+                            form->buttonCount() > captions.size() ? QStringLiteral(", ...") : QString());
+                }
+            }
+            items << item;
+        }
+        const int chosen = prompts().chooseItem(
+            QLatin1String(OpenWebPageTitle),
+            QStringLiteral("The page holds %1 menus. Which one do you want to open?").arg(result.menuCount),
+            items);
+        if (chosen < 0)
+            return false;
+        if (chosen > 0) {
+            result = import(chosen);
+            if (!result.form) {
+                prompts().message(result.error);
+                return false;
+            }
+        }
+    }
+    QStringList notes;
+    for (const TImportMessage& m : std::as_const(result.messages))
+        notes << m.toString();
+    if (!result.missingFiles.isEmpty())
+        notes << TImportHtml::missingFilesMessage(result.missingFiles);
+    if (!notes.isEmpty())
+        prompts().message(notes.join(QLatin1Char('\n')));
+    // The page stays where it was; the design is a new one that saving names.
+    result.form->fileName.clear();
+    result.form->Setmodified(false);
+    m_main.document().replace(std::move(result.form));
+    return true;
+}
+
+bool TFileCommands::openPath(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"html" || suffix == u"htm")
+        return openWebPage(path);
+    return openProject(path);
+}
+
 void TFileCommands::reopenRecentFile(const QString& path)
 {
     if (!askToSave())
         return;
-    openProject(path);
+    openPath(path);
 }
 
 void TFileCommands::saveMenuItemClick()

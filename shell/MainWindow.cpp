@@ -109,6 +109,8 @@ TmainWindow::TmainWindow(QWidget* parent) : QMainWindow(parent)
         m_recent->save(store);
     });
     m_files = new TFileCommands(*this, *m_recent);
+    // A menu pasted as text opens as a design of its own, as a page opened from the File menu.
+    connect(m_commands, &TButtonCommands::webPagePasted, m_files, &TFileCommands::pasteWebPage);
     m_browser = BrowserSettings::install(this);
     m_server = new TTestPageServer(this);
 
@@ -183,6 +185,7 @@ void TmainWindow::buildMenus()
     newAppletAction->setShortcut(QKeySequence::New);
     openAction = file->addAction(QStringLiteral("&Open..."));
     openAction->setShortcut(QKeySequence::Open);
+    openWebPageAction = file->addAction(QStringLiteral("Open &Web Page..."));
     reopenMenu = file->addMenu(QStringLiteral("&Reopen"));
     saveAction = file->addAction(QStringLiteral("&Save Applet"));
     saveAction->setShortcut(QKeySequence::Save);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QMainWindow>
 #include <QList>
+#include <QMainWindow>
 #include <array>
 
 class QAction;
@@ -49,6 +49,7 @@ public:
 
     QAction* newAppletAction;
     QAction* openAction;
+    QAction* openWebPageAction;
     QMenu* reopenMenu;
     QAction* saveAction;
     QAction* saveAsAction;

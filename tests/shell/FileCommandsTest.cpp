@@ -8,8 +8,11 @@
 #include "platform/RecentDocuments.h"
 #include "platform/ScriptedPrompts.h"
 #include "platform/Shell.h"
+#include "publish/HtmlFragment.h"
 #include "publish/WorkingFolders.h"
 #include "render/RenderDocument.h"
+#include "shell/Application.h"
+#include "shell/ButtonCommands.h"
 #include "shell/DialogFolders.h"
 #include "shell/DocumentHost.h"
 #include "shell/MainWindow.h"
@@ -19,8 +22,10 @@
 #include "tests/shell/DesignerFixture.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QSet>
 #include <QStandardPaths>
@@ -563,6 +568,147 @@ TEST_F(FileCommandsTest, ADesignWithUnreadablePicturesOpensWithOneMessageNamingT
     ASSERT_EQ(prompts.messages.size(), 1) << qPrintable(prompts.messages.join('|'));
     EXPECT_TRUE(prompts.messages[0].contains(path(QStringLiteral("x.jpg"))));
     EXPECT_TRUE(prompts.messages[0].contains(path(QStringLiteral("y.gif"))));
+}
+
+// A menu of no buttons, `width` pixels wide, with `image` as its picture.
+QString menuElement(int width, const QString& image)
+{
+    return QStringLiteral("<APPLET CODE=\"tazubutton.class\" WIDTH=%1 HEIGHT=20>\n"
+                          "<PARAM NAME=\"GENERAL\" "
+                          "VALUE=\"0|10|000000|%2|1|0|0|1000|Loading...|000000|FFFFFF|000000\">\n"
+                          "<PARAM NAME=\"BORDER\" VALUE=\"4|C0C0C0|1|0|28\">\n</APPLET>\n")
+        .arg(width)
+        .arg(image);
+}
+
+TEST_F(FileCommandsTest, AWebPageOpensAsANewUntitledDesign)
+{
+    {
+        TScriptedPrompts quiet;
+        m_main->templateActions[3]->trigger();
+    }
+    const QString fragment = BuildHtml(form()).join(QStringLiteral("\r\n"));
+    // Beside the template's sounds, so that every file the menu names is found.
+    const QString page = path(QStringLiteral("page.html"));
+    writeTestFile(page, ("<html><body>\n" + fragment + "\n</body></html>\n").toUtf8());
+
+    TScriptedPrompts prompts;
+    doc().createButton();
+    prompts.answers.enqueue(Answer::No);
+    prompts.files.enqueue(page);
+    m_main->openWebPageAction->trigger();
+    EXPECT_EQ(prompts.messages, QStringList{QString::fromLatin1(SaveChangesQuestion)});
+    EXPECT_EQ(prompts.dialogs, QStringList{QString::fromLatin1(TFileCommands::OpenWebPageTitle)});
+    EXPECT_EQ(prompts.dialogFilters, QStringList{QStringLiteral("Web pages (*.html *.htm)")});
+    EXPECT_EQ(BuildHtml(form()).join(QStringLiteral("\r\n")), fragment);
+    EXPECT_TRUE(form().fileName.isEmpty());
+    EXPECT_FALSE(form().modified());
+    EXPECT_EQ(form().panel(3, form().slotAt(0))->soundPath(), path(QStringLiteral("click.au")));
+    ASSERT_FALSE(reopenCaptions().isEmpty());
+    EXPECT_EQ(reopenCaptions().constFirst(), QStringLiteral("&1 page.html"));
+
+    // Reopen reads the page again, after the save question.
+    prompts.messages.clear();
+    doc().createButton();
+    prompts.answers.enqueue(Answer::No);
+    m_commands->reopenRecentFile(page);
+    EXPECT_EQ(prompts.messages, QStringList{QString::fromLatin1(SaveChangesQuestion)});
+    EXPECT_EQ(BuildHtml(form()).join(QStringLiteral("\r\n")), fragment);
+
+    // Saving never writes into the page: it asks for a name.
+    m_main->saveAction->trigger();
+    EXPECT_EQ(prompts.dialogs.constLast(), QString::fromLatin1(TFileCommands::SaveTitle));
+    EXPECT_EQ(readTestFile(page), ("<html><body>\n" + fragment + "\n</body></html>\n").toUtf8());
+
+    // So does the command line.
+    TApplication started;
+    started.startUp({page});
+    EXPECT_EQ(BuildHtml(started.mainWindow().document().form()).join(QStringLiteral("\r\n")), fragment);
+    EXPECT_TRUE(started.mainWindow().document().fileName().isEmpty());
+}
+
+TEST_F(FileCommandsTest, APageOfSeveralMenusAsksWhichOne)
+{
+    const QString page = path(QStringLiteral("menus.htm"));
+    writeTestFile(page, ("<p>\n" + menuElement(120, QStringLiteral("gone.gif")) + menuElement(240, " ") +
+                         menuElement(360, " "))
+                            .toUtf8());
+    TScriptedPrompts prompts;
+    const TTazuForm* before = &form();
+    prompts.files.enqueue(page);
+    m_main->openWebPageAction->trigger(); // the list is cancelled
+    EXPECT_EQ(&form(), before);
+    ASSERT_EQ(prompts.itemLists.size(), 1);
+    EXPECT_EQ(prompts.itemLists[0],
+              (QStringList{QStringLiteral("The page holds 3 menus. Which one do you want to open?"),
+                           QStringLiteral("Menu 1: 120 x 20, 0 buttons"),
+                           QStringLiteral("Menu 2: 240 x 20, 0 buttons"),
+                           QStringLiteral("Menu 3: 360 x 20, 0 buttons")}));
+    EXPECT_TRUE(prompts.messages.isEmpty());
+
+    struct Case {
+        int choice;
+        int width;
+        bool missingMessage;
+    };
+    for (const Case& c : {Case{2, 360, false}, Case{0, 120, true}}) {
+        prompts.messages.clear();
+        prompts.files.enqueue(page);
+        prompts.choices.enqueue(c.choice);
+        m_main->openWebPageAction->trigger();
+        EXPECT_EQ(form().ClientWidth(), c.width);
+        if (c.missingMessage) {
+            // The design opens; one message names the picture that was not found.
+            ASSERT_EQ(prompts.messages.size(), 1);
+            EXPECT_TRUE(prompts.messages[0].contains(QStringLiteral("gone.gif")))
+                << qPrintable(prompts.messages[0]);
+        } else {
+            EXPECT_TRUE(prompts.messages.isEmpty()) << qPrintable(prompts.messages.join('|'));
+        }
+    }
+}
+
+TEST_F(FileCommandsTest, APageWithoutAMenuLeavesTheDocumentAsItWas)
+{
+    const QString page = path(QStringLiteral("plain.html"));
+    writeTestFile(page, "<!-- " + menuElement(10, " ").toUtf8() + " --><p>No menu here</p>");
+    TScriptedPrompts prompts;
+    doc().createButton();
+    const TTazuForm* before = &form();
+    prompts.answers.enqueue(Answer::No);
+    prompts.files.enqueue(page);
+    m_main->openWebPageAction->trigger();
+    ASSERT_EQ(prompts.messages.size(), 2); // the question, then why nothing opened
+    EXPECT_TRUE(prompts.messages[1].contains(QStringLiteral("plain.html")))
+        << qPrintable(prompts.messages[1]);
+    EXPECT_EQ(&form(), before);
+    EXPECT_TRUE(form().modified());
+    EXPECT_FALSE(reopenCaptions().contains(QStringLiteral("&1 plain.html")));
+}
+
+TEST_F(FileCommandsTest, PastedTextThatHoldsAMenuOpensItAfterTheSaveQuestion)
+{
+    TScriptedPrompts prompts;
+    doc().createButton();
+    const TTazuForm* before = &form();
+    // Text without a menu pastes nothing and asks nothing.
+    QGuiApplication::clipboard()->setText(QStringLiteral("<p>just words</p>"));
+    m_main->pasteAction->trigger();
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_EQ(&form(), before);
+
+    QGuiApplication::clipboard()->setText("<div>" + menuElement(240, " ") + "</div>");
+    prompts.answers.enqueue(Answer::Cancel);
+    m_main->pasteAction->trigger();
+    EXPECT_EQ(prompts.messages, QStringList{QString::fromLatin1(SaveChangesQuestion)});
+    EXPECT_EQ(&form(), before);
+
+    prompts.answers.enqueue(Answer::No);
+    m_main->pasteAction->trigger();
+    EXPECT_EQ(form().ClientWidth(), 240);
+    EXPECT_EQ(form().buttonCount(), 0);
+    EXPECT_TRUE(form().fileName.isEmpty());
+    EXPECT_FALSE(form().modified());
 }
 
 } // namespace
