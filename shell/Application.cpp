@@ -66,9 +66,8 @@ void TApplication::startUp(const QStringList& arguments)
 
     // The main window's document starts as a fresh design (NewApplet).
     TDocument& document = m_main->document();
-    if (!arguments.isEmpty())
-        m_main->fileCommands().openPath(arguments.join(QLatin1Char(' ')));
-    else
+    // A file that could not be opened (already said) leaves the fresh design.
+    if (arguments.isEmpty() || !m_main->fileCommands().openPath(arguments.join(QLatin1Char(' '))))
         document.replace(StartupDocument());
     // The grid is a preference of the preview, kept between runs.
     WindowSettings::restoreGridValues(document, TSettingsStore());

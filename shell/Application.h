@@ -13,7 +13,8 @@ public:
     ~TApplication();
 
     // Creates the windows and the first document: the project or web page named by `arguments`
-    // (joined with single blanks) or four new buttons on a 105 x 130 applet. Needs a QApplication.
+    // (joined with single blanks), or, without one or when it cannot be opened, four new buttons
+    // on a 105 x 130 applet. Needs a QApplication.
     void startUp(const QStringList& arguments);
     // Shows the windows and runs the message loop; with `quitWhenShown` the program ends as soon as
     // the main window has been painted.

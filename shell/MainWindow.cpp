@@ -82,6 +82,20 @@ TmainWindow::TmainWindow(QWidget* parent) : QMainWindow(parent)
     connect(&preview, &TPreviewWindow::deleteRequested, m_commands,
             &TButtonCommands::deleteButtonButtonClick);
     connect(&preview, &TPreviewWindow::propertiesRequested, m_host, &TDocumentHost::showProperties);
+    // A design opened in place of another gives the preview its size; when that no longer fits
+    // where the preview stood, it moves beside this window again, on the screen.
+    connect(&document, &TDocument::changed, this, [this](const TChange& change) {
+        if (!change.replaced())
+            return;
+        TPreviewWindow& shown = m_host->preview();
+        const QScreen* screen = shown.screen();
+        if (!shown.isVisible() || !screen)
+            return;
+        const QRect frame(shown.frameGeometry().topLeft(),
+                          shown.frameGeometry().size().expandedTo(shown.size()));
+        if (!screen->availableGeometry().contains(frame))
+            placeBeside(shown, *this);
+    });
     connect(&preview, &TPreviewWindow::popupRequested, this, [this](const QPoint& p) { m_popup->popup(p); });
     connect(&preview, &TPreviewWindow::pictureFailed, this,
             [](const QString& error) { prompts().message(error); });

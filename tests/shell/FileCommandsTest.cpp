@@ -625,6 +625,12 @@ TEST_F(FileCommandsTest, AWebPageOpensAsANewUntitledDesign)
     started.startUp({page});
     EXPECT_EQ(BuildHtml(started.mainWindow().document().form()).join(QStringLiteral("\r\n")), fragment);
     EXPECT_TRUE(started.mainWindow().document().fileName().isEmpty());
+
+    // One that cannot be opened leaves the fresh design, once it has said why.
+    TApplication cancelled;
+    cancelled.startUp({path(QStringLiteral("no such page.html"))});
+    EXPECT_EQ(BuildHtml(cancelled.mainWindow().document().form()), BuildHtml(*StartupDocument()));
+    EXPECT_TRUE(prompts.messages.constLast().contains(QStringLiteral("no such page.html")));
 }
 
 TEST_F(FileCommandsTest, APageOfSeveralMenusAsksWhichOne)

@@ -1,9 +1,15 @@
 #include "shell/WindowPlacement.h"
 
+#include "document/NewApplet.h"
+#include "editor/PreviewWindow.h"
 #include "platform/Help.h"
+#include "platform/ScriptedPrompts.h"
+#include "shell/DocumentHost.h"
 #include "shell/HelpWindow.h"
+#include "shell/MainWindow.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -59,6 +65,32 @@ TEST(WindowPlacementTest, AHintOpensHelpBesideTheWindowInUseAndLeavesItTheKeyboa
     EXPECT_EQ(QApplication::activeWindow(), &working) << "the hint keeps the keyboard where it was";
     help->hide();
     setHelpHandler({});
+}
+
+TEST(WindowPlacementTest, APreviewGrownByAnotherDesignStaysOnTheScreen)
+{
+    TScriptedPrompts quiet;
+    TmainWindow main;
+    main.show();
+    main.showPreview();
+    TPreviewWindow& preview = main.host().preview();
+    const QRect screen = preview.screen()->availableGeometry();
+    ASSERT_TRUE(screen.contains(preview.frameGeometry()));
+
+    // Nearly as wide as the screen: right of the main window it would stand partly off it.
+    auto wide = StartupDocument();
+    wide->SetClientSize(screen.width() - 40, 100);
+    main.document().replace(std::move(wide));
+    EXPECT_EQ(preview.width(), screen.width() - 40);
+    EXPECT_TRUE(screen.contains(preview.frameGeometry()))
+        << preview.frameGeometry().x() << "," << preview.frameGeometry().y() << " on " << screen.width();
+
+    // A design that still fits leaves the preview where the user put it.
+    preview.move(screen.left() + 10, screen.top() + 10);
+    const QPoint userPlace = preview.pos();
+    auto small = StartupDocument();
+    main.document().replace(std::move(small));
+    EXPECT_EQ(preview.pos(), userPlace);
 }
 
 } // namespace
