@@ -2,6 +2,7 @@
 
 #include "document/Document.h"
 #include "editor/ColorPicker.h"
+#include "editor/ColorSwatch.h"
 #include "platform/Help.h"
 #include "platform/Prompts.h"
 #include "publish/HtmlFragment.h"
@@ -119,6 +120,21 @@ TAdvancedWindow::TAdvancedWindow(TDocument& document, QWidget* parent) : QDialog
     };
     colour(m_loadBkColor, TFormProperty::loadBkColor);
     colour(m_loadFontColor, TFormProperty::loadFontColor);
+    connect(&m_document, &TDocument::changed, this, [this](const TChange& change) {
+        if (change.touches(TFormProperty::loadBkColor) || change.touches(TFormProperty::loadFontColor))
+            showSwatches();
+    });
+    showSwatches();
+}
+
+void TAdvancedWindow::showSwatches()
+{
+    const TTazuForm& form = m_document.form();
+    for (const auto& [button, color] :
+         {std::pair{m_loadBkColor, form.loadBkColor()}, std::pair{m_loadFontColor, form.loadFontColor()}}) {
+        button->setIcon(colorSwatch(color));
+        button->setIconSize(QSize(SwatchWidth, SwatchHeight));
+    }
 }
 
 void TAdvancedWindow::fill()

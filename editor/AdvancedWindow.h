@@ -23,6 +23,8 @@ protected:
 
 private:
     void fill();
+    // The loading colours on their buttons.
+    void showSwatches();
 
     TDocument& m_document;
     bool m_filling = false;

@@ -134,7 +134,13 @@ void THtmlTab::ensureBuilt()
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(fragment, 1);
-    layout->addLayout(side, 1);
+    // The texts keep the width they have in the window's first size; a larger window gives the
+    // room to the fragment.
+    auto* sideColumn = new QWidget(this);
+    side->setContentsMargins(0, 0, 0, 0);
+    sideColumn->setLayout(side);
+    sideColumn->setMaximumWidth(fontMetrics().averageCharWidth() * 46);
+    layout->addWidget(sideColumn, 1);
 
     connect(m_copy, &QPushButton::clicked, this, &THtmlTab::copyToClipboard);
     connect(m_help, &QToolButton::clicked, this, [] { showHelpTopic(HelpTopic::HtmlTab); });

@@ -158,10 +158,17 @@ TEST_F(OptionWindowsTest, AdvancedColourButtonsChangeTheColourOnlyWhenChosen)
     EXPECT_EQ(form->loadBkColor(), 0x000000u);
     EXPECT_EQ(prompts.colorPresets, QList<TColor>({0x000000}));
 
+    EXPECT_EQ(swatchColor(control<QPushButton>(window, "loadBkColor")), 0x000000u);
+    EXPECT_EQ(swatchColor(control<QPushButton>(window, "loadFontColor")), 0xFFFFFFu);
+
     prompts.colors.enqueue(0x123456);
     control<QPushButton>(window, "loadFontColor")->click();
     EXPECT_EQ(form->loadFontColor(), 0x123456u);
     EXPECT_TRUE(form->modified());
+    // The button shows the colour chosen, and follows the document when it changes otherwise.
+    EXPECT_EQ(swatchColor(control<QPushButton>(window, "loadFontColor")), 0x123456u);
+    document->setApplet(TFormProperty::loadFontColor, TPropertyValue::of(TColor(0x00FF00)));
+    EXPECT_EQ(swatchColor(control<QPushButton>(window, "loadFontColor")), 0x00FF00u);
 }
 
 } // namespace

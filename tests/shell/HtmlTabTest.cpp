@@ -7,6 +7,7 @@
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestFiles.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -71,6 +72,20 @@ TEST_F(HtmlTabTest, ALoadingMessageThatBreaksTheFragmentIsPointedOut)
     EXPECT_FALSE(warning->isHidden());
     document().setApplet(TFormProperty::loadText, TPropertyValue::of(QStringLiteral("Wait")));
     EXPECT_TRUE(warning->isHidden());
+}
+
+TEST_F(HtmlTabTest, AWiderWindowGivesTheRoomToTheFragment)
+{
+    THtmlTab& html = showHtml();
+    QPlainTextEdit* box = html.findChild<QPlainTextEdit*>(QStringLiteral("htmlBox"));
+    ASSERT_NE(box, nullptr);
+    QApplication::processEvents();
+    const int boxBefore = box->width();
+    const int tabBefore = html.width();
+    main().resize(main().width() + 300, main().height() + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(html.width(), tabBefore + 300);
+    EXPECT_GE(box->width(), boxBefore + 290) << "the texts beside it keep their width";
 }
 
 TEST(HtmlTab, TheTabNamesTheScriptThePageNeeds)

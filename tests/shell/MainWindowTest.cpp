@@ -23,6 +23,7 @@
 #include "shell/HtmlTab.h"
 #include "shell/WindowSettings.h"
 #include "tests/shell/DesignerFixture.h"
+#include "tests/support/Controls.h"
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
@@ -227,14 +228,6 @@ INSTANTIATE_TEST_SUITE_P(Items, BorderStyleTest,
                          ::testing::Values(BorderCase{0, 1, true, false}, BorderCase{1, 1, false, false},
                                            BorderCase{2, 2, true, false}, BorderCase{3, 2, false, false},
                                            BorderCase{4, 3, true, true}, BorderCase{5, 3, false, true}));
-
-// The colour a colour button's swatch shows, at its centre.
-static TColor swatchColor(const QPushButton* button)
-{
-    const QImage swatch = button->icon().pixmap(QSize(SwatchWidth, SwatchHeight)).toImage();
-    const QRgb c = swatch.pixel(swatch.width() / 2, swatch.height() / 2);
-    return makeColor(qRed(c), qGreen(c), qBlue(c));
-}
 
 TEST_F(DesignerTest, CancellingTheColourDialogKeepsColourAndFlag)
 {

@@ -22,3 +22,16 @@ inline void pick(QComboBox* list, int index)
     list->setCurrentIndex(index);
     emit list->activated(index);
 }
+
+#include "editor/ColorSwatch.h"
+
+#include <QAbstractButton>
+#include <QImage>
+
+// The colour a colour button's swatch shows, at its centre.
+inline TColor swatchColor(const QAbstractButton* button)
+{
+    const QImage swatch = button->icon().pixmap(QSize(SwatchWidth, SwatchHeight)).toImage();
+    const QRgb c = swatch.pixel(swatch.width() / 2, swatch.height() / 2);
+    return makeColor(qRed(c), qGreen(c), qBlue(c));
+}
