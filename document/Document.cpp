@@ -164,14 +164,14 @@ void TDocument::finishStep()
     if (m_touchedTwice && endsWhereItStarted(m_step)) {
         setModified(m_modifiedAtStep);
     } else {
-        TEditStep step{m_stepInfo.name.isEmpty() ? describeStep(m_step) : m_stepInfo.name, m_stepInfo.mergeKey,
-                       std::move(m_step)};
+        TEditStep step{m_stepInfo.name.isEmpty() ? describeStep(m_step) : m_stepInfo.name,
+                       m_stepInfo.mergeKey, std::move(m_step)};
         emit stepRecorded(step);
     }
     m_step = {};
 }
 
-void TDocument::record(TEditRecord r, const TChange& change)
+void TDocument::noteTouched(const TEditRecord& r)
 {
     size_t key = ValueKeys;
     if (r.kind == TEditRecord::Kind::ButtonValue)
@@ -184,14 +184,25 @@ void TDocument::record(TEditRecord r, const TChange& change)
         m_touchedTwice = m_touchedTwice || m_touched.test(key);
         m_touched.set(key);
     }
+    m_recordedInScope = true;
+}
+
+void TDocument::record(TEditRecord r, const TChange& change)
+{
+    noteTouched(r);
     m_step.append(std::move(r));
     m_pending.merge(change);
-    m_recordedInScope = true;
+}
+
+void TDocument::recordValue(TEditRecord::Kind kind, int slot, int state, int property,
+                            TPropertyValue&& before, TPropertyValue&& after)
+{
+    noteTouched(m_step.emplaceBack(kind, slot, state, property, std::move(before), std::move(after)));
 }
 
 bool TDocument::setApplet(TFormProperty property, const TPropertyValue& value)
 {
-    const TPropertyValue before = m_form->value(property);
+    TPropertyValue before = m_form->value(property);
     if (before == value)
         return false;
     m_form->setValue(property, value);
@@ -199,8 +210,8 @@ bool TDocument::setApplet(TFormProperty property, const TPropertyValue& value)
     if (after == before)
         return false;
     Scope scope(*this);
-    record(TEditRecord(TEditRecord::Kind::AppletValue, -1, 0, int(property), before, std::move(after)),
-           appletChange(property));
+    m_pending.merge(appletChange(property));
+    recordValue(TEditRecord::Kind::AppletValue, -1, 0, int(property), std::move(before), std::move(after));
     return true;
 }
 
@@ -217,7 +228,7 @@ bool TDocument::setButton(int slot, int state, TPanelProperty property, const TP
     TTazuPanel* p = m_form->panel(state, slot);
     if (!p)
         return false;
-    const TPropertyValue before = p->value(property);
+    TPropertyValue before = p->value(property);
     if (before == value)
         return false;
     p->setValue(property, value);
@@ -229,8 +240,8 @@ bool TDocument::setButton(int slot, int state, TPanelProperty property, const TP
     m_pending.buttons.set(size_t(slot));
     m_pending.states[size_t(state - 1)] = true;
     m_pending.buttonProperties.set(size_t(property));
-    record(TEditRecord(TEditRecord::Kind::ButtonValue, slot, state, int(property), before, std::move(after)),
-           {});
+    recordValue(TEditRecord::Kind::ButtonValue, slot, state, int(property), std::move(before),
+                std::move(after));
     return true;
 }
 

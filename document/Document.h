@@ -108,6 +108,12 @@ private:
     void startStep(const TStepInfo& info);
     void finishStep();
     void record(TEditRecord record, const TChange& change);
+    // A changed value of the applet or a button state, recorded in place; `m_pending` already
+    // holds what it touched.
+    void recordValue(TEditRecord::Kind kind, int slot, int state, int property, TPropertyValue&& before,
+                     TPropertyValue&& after);
+    // Notes that a value was written in this step (a step that writes one twice must compare).
+    void noteTouched(const TEditRecord& r);
     void apply(const TEditRecord& record, bool forward);
 
     std::unique_ptr<TTazuForm> m_form;

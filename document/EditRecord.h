@@ -36,3 +36,7 @@ struct TEditRecord {
     TPropertyValue after;
     std::shared_ptr<Structure> structure;
 };
+
+// Its members (numbers, an implicitly shared string, a shared pointer) move as bytes, so the list
+// of a step's records grows without moving each record one by one.
+Q_DECLARE_TYPEINFO(TEditRecord, Q_RELOCATABLE_TYPE);

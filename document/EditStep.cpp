@@ -1,6 +1,7 @@
 #include "document/EditStep.h"
 
 #include <QSet>
+#include <bitset>
 
 QString propertyLabel(TPanelProperty p)
 {
@@ -129,9 +130,9 @@ QString describeStep(const QList<TEditRecord>& records)
     int added = 0;
     int removed = 0;
     bool order = false;
-    QSet<QString> buttonLabels;
-    QSet<QString> appletLabels;
-    QSet<TPanelProperty> buttonProperties;
+    // The properties first, their labels once each: a step may hold hundreds of records.
+    std::bitset<PanelPropertyCount> buttonPropertySet;
+    std::bitset<FormPropertyCount> appletPropertySet;
     for (const TEditRecord& r : records) {
         switch (r.kind) {
         case TEditRecord::Kind::AddButton:
@@ -144,14 +145,24 @@ QString describeStep(const QList<TEditRecord>& records)
             order = true;
             break;
         case TEditRecord::Kind::ButtonValue:
-            buttonProperties.insert(TPanelProperty(r.property));
-            buttonLabels.insert(propertyLabel(TPanelProperty(r.property)));
+            buttonPropertySet.set(r.property);
             break;
         case TEditRecord::Kind::AppletValue:
-            appletLabels.insert(propertyLabel(TFormProperty(r.property)));
+            appletPropertySet.set(r.property);
             break;
         }
     }
+    QSet<QString> buttonLabels;
+    QSet<QString> appletLabels;
+    QList<TPanelProperty> buttonProperties;
+    for (size_t p = 0; p < buttonPropertySet.size(); ++p)
+        if (buttonPropertySet.test(p)) {
+            buttonProperties << TPanelProperty(p);
+            buttonLabels.insert(propertyLabel(TPanelProperty(p)));
+        }
+    for (size_t p = 0; p < appletPropertySet.size(); ++p)
+        if (appletPropertySet.test(p))
+            appletLabels.insert(propertyLabel(TFormProperty(p)));
     if (removed > 0)
         return removed == 1 ? QStringLiteral("Delete Button") : QStringLiteral("Delete Buttons");
     if (added > 0)

@@ -15,6 +15,7 @@ struct TPropertyValue {
     static TPropertyValue of(const QString& t) { return {0, t}; }
     friend bool operator==(const TPropertyValue&, const TPropertyValue&) = default;
 };
+Q_DECLARE_TYPEINFO(TPropertyValue, Q_RELOCATABLE_TYPE);
 
 template <typename T> using QmArg = std::conditional_t<std::is_same_v<T, QString>, const T&, T>;
 
