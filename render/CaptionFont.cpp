@@ -76,11 +76,15 @@ TCaptionFont::~TCaptionFont()
     hb_font_destroy(m_font);
 }
 
-double TCaptionFont::shapeWord(QStringView word, double x, QList<quint32>* ids,
-                               QList<QPointF>* positions) const
+const QList<TCaptionFont::TShapedGlyph>& TCaptionFont::shaped(QStringView word) const
 {
-    if (word.isEmpty())
-        return x;
+    const QString key = word.toString();
+    if (const auto found = m_words.constFind(key); found != m_words.cend())
+        return *found;
+    // A bound on what a long session of typing leaves behind.
+    if (m_words.size() >= 4096)
+        m_words.clear();
+    QList<TShapedGlyph> glyphs;
     hb_buffer_t* buffer = hb_buffer_create();
     hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(word.utf16()), int(word.size()), 0,
                         int(word.size()));
@@ -89,14 +93,25 @@ double TCaptionFont::shapeWord(QStringView word, double x, QList<quint32>* ids,
     unsigned count = 0;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
-    for (unsigned i = 0; i < count; ++i) {
-        if (ids) {
-            ids->append(info[i].codepoint);
-            positions->append(QPointF(x + pos[i].x_offset * m_unit, -pos[i].y_offset * m_unit));
-        }
-        x += pos[i].x_advance * m_unit;
-    }
+    glyphs.reserve(count);
+    for (unsigned i = 0; i < count; ++i)
+        glyphs.append({info[i].codepoint, pos[i].x_offset, pos[i].y_offset, pos[i].x_advance});
     hb_buffer_destroy(buffer);
+    return *m_words.insert(key, std::move(glyphs));
+}
+
+double TCaptionFont::shapeWord(QStringView word, double x, QList<quint32>* ids,
+                               QList<QPointF>* positions) const
+{
+    if (word.isEmpty())
+        return x;
+    for (const TShapedGlyph& g : shaped(word)) {
+        if (ids) {
+            ids->append(g.id);
+            positions->append(QPointF(x + g.xOffset * m_unit, -g.yOffset * m_unit));
+        }
+        x += g.xAdvance * m_unit;
+    }
     return x;
 }
 

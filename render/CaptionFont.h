@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QGlyphRun>
+#include <QHash>
+#include <QList>
 #include <QRawFont>
 #include <QString>
 #include <QStringView>
@@ -39,6 +41,17 @@ private:
     // Appends the glyphs of one word starting at `x`; returns the pen position after it.
     double shapeWord(QStringView word, double x, QList<quint32>* ids, QList<QPointF>* positions) const;
 
+    // A shaped glyph in the font's design units, as HarfBuzz gives it.
+    struct TShapedGlyph {
+        quint32 id;
+        qint32 xOffset;
+        qint32 yOffset;
+        qint32 xAdvance;
+    };
+    // The words shaped so far: the captions of a design repeat in every state and every repaint.
+    const QList<TShapedGlyph>& shaped(QStringView word) const;
+
+    mutable QHash<QString, QList<TShapedGlyph>> m_words;
     QRawFont m_raw;
     hb_font_t* m_font = nullptr;
     double m_unit = 0; // pixels per design unit
