@@ -7,7 +7,12 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string_view>
 
 namespace {
@@ -110,6 +115,48 @@ qsizetype decodeReference(QStringView text, qsizetype at, QString& out)
         return after;
     }
     return at;
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080u)
+            return false;
+    }
+    for (; i < size; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// ASCII without NUL, CR or "&": a value that reads as it is written, as most values do. Sixteen
+// bytes are looked at a time where the processor can.
+bool isPlainAscii(QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i nul = _mm_setzero_si128(), cr = _mm_set1_epi8('\r'), amp = _mm_set1_epi8('&');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i special =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, nul), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, amp));
+        if (_mm_movemask_epi8(_mm_or_si128(v, special)) != 0)
+            return false;
+    }
+#endif
+    for (; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (c >= 0x80 || c == 0 || c == '\r' || c == '&')
+            return false;
+    }
+    return true;
 }
 
 bool isUtf8Label(QByteArrayView l)
@@ -237,6 +284,10 @@ QByteArray tokenizablePage(const QByteArray& page, THtmlEncoding& encoding)
 
 QString decodeHtmlPiece(QByteArrayView bytes, const THtmlEncoding& encoding)
 {
+    // ASCII reads the same in both, and Latin-1 is the fastest decoder.
+    if ((encoding.kind == THtmlEncoding::Utf8 || encoding.kind == THtmlEncoding::Windows1252) &&
+        isAscii(bytes))
+        return QString::fromLatin1(bytes);
     switch (encoding.kind) {
     case THtmlEncoding::Utf8:
         return QString::fromUtf8(bytes);
@@ -294,6 +345,9 @@ bool changesInAttribute(QStringView text)
 
 QString htmlAttributeValue(QByteArrayView raw, const THtmlEncoding& encoding)
 {
+    if ((encoding.kind == THtmlEncoding::Utf8 || encoding.kind == THtmlEncoding::Windows1252) &&
+        isPlainAscii(raw))
+        return QString::fromLatin1(raw);
     QString text = decodeHtmlPiece(raw, encoding);
     // A browser reads a NUL in a value as the replacement character.
     if (text.contains(QChar(0)))

@@ -1,7 +1,13 @@
 #include "publish/HtmlTokenizer.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -54,17 +60,40 @@ constexpr ElementName ElementNames[] = {
     {"title", THtmlElement::Title},       {"textarea", THtmlElement::Textarea},
 };
 
-THtmlElement elementOf(const char* name, qsizetype size)
+// Every name of interest has three to nine letters and starts with one of these; most tags
+// leave here.
+inline bool mayBeOfInterest(const char* name, qsizetype size)
 {
     if (size < 3 || size > 9)
-        return THtmlElement::Other;
-    // Every name of interest starts with one of these letters; most tags leave here.
+        return false;
     const char first = lowerAscii(name[0]);
-    if (first != 'a' && first != 'p' && first != 's' && first != 't' && first != 'm' && first != 'x' &&
-        first != 'i' && first != 'n')
+    return first == 'a' || first == 'p' || first == 's' || first == 't' || first == 'm' || first == 'x' ||
+           first == 'i' || first == 'n';
+}
+
+// The names of interest by their first letter: at most three each.
+constexpr auto NamesByLetter = [] {
+    std::array<std::array<signed char, 3>, 26> table{};
+    for (auto& letter : table)
+        letter.fill(-1);
+    for (std::size_t i = 0; i < std::size(ElementNames); ++i)
+        for (signed char& slot : table[std::size_t(ElementNames[i].name[0] - 'a')])
+            if (slot < 0) {
+                slot = static_cast<signed char>(i);
+                break;
+            }
+    return table;
+}();
+
+THtmlElement elementOf(const char* name, qsizetype size)
+{
+    if (!mayBeOfInterest(name, size))
         return THtmlElement::Other;
-    for (const ElementName& e : ElementNames) {
-        if (e.name.size() != size || e.name[0] != first)
+    for (const signed char index : NamesByLetter[std::size_t(lowerAscii(name[0]) - 'a')]) {
+        if (index < 0)
+            break;
+        const ElementName& e = ElementNames[std::size_t(index)];
+        if (e.name.size() != size)
             continue;
         qsizetype i = 1;
         while (i < size && lowerAscii(name[i]) == e.name[i])
@@ -106,6 +135,27 @@ enum class Script {
     DoubleEscapedLessThan,
     DoubleEscapeEnd,
 };
+
+// The first "<" from `at`, or `size`: the text between tags is often short, so the first sixteen
+// bytes are looked at here, the rest by memchr.
+inline qsizetype findLessThan(const char* p, qsizetype at, qsizetype size)
+{
+    if (at < size && p[at] == '<')
+        return at;
+#if defined(__SSE2__)
+    if (at + 16 <= size) {
+        const unsigned m = unsigned(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), _mm_set1_epi8('<'))));
+        if (m != 0)
+            return at + std::countr_zero(m);
+        at += 16;
+    }
+#endif
+    if (at >= size)
+        return size;
+    const void* lt = std::memchr(p + at, '<', size_t(size - at));
+    return lt ? static_cast<const char*>(lt) - p : size;
+}
 
 } // namespace
 
@@ -336,58 +386,29 @@ qsizetype THtmlTokenizer::scriptEnd(qsizetype at) const
     return size;
 }
 
-bool THtmlTokenizer::readTag(qsizetype at, bool endTag, THtmlTag& tag)
+// From the end of a tag's name: the index after the ">" that ends the tag, or -1 when the page
+// ends inside it. With `tag`, says whether the tag ends with "/>", and keeps its attributes there
+// when `keep`.
+qsizetype THtmlTokenizer::attributesEnd(qsizetype i, THtmlTag* tag, bool keep) const
 {
     const qsizetype size = m_page.size();
     const char* p = m_page.data();
-    tag.endTag = endTag;
-    tag.selfClosing = false;
-    tag.attributes.clear();
-    qsizetype i = at + (endTag ? 2 : 1);
-    const qsizetype nameBegin = i;
-    while (i < size && !has(p[i], EndsTagName))
-        ++i;
-    tag.name = {nameBegin, i};
-    tag.element = elementOf(p + nameBegin, i - nameBegin);
-    const bool keep = !endTag && keepsAttributes(tag.element);
     auto skipSpace = [&] {
         while (i < size && has(p[i], Space))
             ++i;
     };
-    auto finish = [&] {
-        tag.whole = {at, i};
-        m_pos = i;
-        return true;
-    };
-    if (!keep) {
-        // Only a quoted attribute value can hide a ">": without a quote before the first ">",
-        // that one ends the tag.
-        qsizetype j = i;
-        while (j < size && !has(p[j], QuoteOrEnd))
-            ++j;
-        if (j >= size) {
-            m_pos = size;
-            return false;
-        }
-        if (p[j] == '>') {
-            i = j + 1;
-            return finish();
-        }
-    }
     for (;;) {
         skipSpace();
         if (i >= size)
             break;
-        if (p[i] == '>') {
-            ++i;
-            return finish();
-        }
+        if (p[i] == '>')
+            return i + 1;
         if (p[i] == '/') {
             ++i;
             if (i < size && p[i] == '>') {
-                tag.selfClosing = true;
-                ++i;
-                return finish();
+                if (tag)
+                    tag->selfClosing = true;
+                return i + 1;
             }
             continue;
         }
@@ -422,11 +443,132 @@ bool THtmlTokenizer::readTag(qsizetype at, bool endTag, THtmlTag& tag)
             a.value = {i, i};
         }
         if (keep)
-            tag.attributes.push_back(a);
+            tag->attributes.push_back(a);
     }
-    // The page ends inside the tag: a browser drops it.
-    m_pos = size;
-    return false;
+    return -1;
+}
+
+bool THtmlTokenizer::readTag(qsizetype at, bool endTag, THtmlTag& tag)
+{
+    const qsizetype size = m_page.size();
+    const char* p = m_page.data();
+    const qsizetype nameBegin = at + (endTag ? 2 : 1);
+    qsizetype nameEnd = nameBegin;
+    while (nameEnd < size && !has(p[nameEnd], EndsTagName))
+        ++nameEnd;
+    return readTag(at, endTag, nameEnd, elementOf(p + nameBegin, nameEnd - nameBegin), tag);
+}
+
+bool THtmlTokenizer::readTag(qsizetype at, bool endTag, qsizetype nameEnd, THtmlElement element,
+                             THtmlTag& tag)
+{
+    const qsizetype size = m_page.size();
+    const char* p = m_page.data();
+    tag.endTag = endTag;
+    tag.selfClosing = false;
+    tag.attributes.clear();
+    qsizetype i = nameEnd;
+    tag.name = {at + (endTag ? 2 : 1), nameEnd};
+    tag.element = element;
+    const bool keep = !endTag && keepsAttributes(tag.element);
+    auto finish = [&] {
+        tag.whole = {at, i};
+        m_pos = i;
+        return true;
+    };
+    if (!keep) {
+        // Only a quoted attribute value can hide a ">": without a quote before the first ">",
+        // that one ends the tag.
+        qsizetype j = i;
+        while (j < size && !has(p[j], QuoteOrEnd))
+            ++j;
+        if (j >= size) {
+            m_pos = size;
+            return false;
+        }
+        if (p[j] == '>') {
+            i = j + 1;
+            return finish();
+        }
+    }
+    const qsizetype end = attributesEnd(i, &tag, keep);
+    if (end < 0) {
+        // The page ends inside the tag: a browser drops it.
+        m_pos = size;
+        return false;
+    }
+    i = end;
+    return finish();
+}
+
+bool THtmlTokenizer::nextOfInterest(THtmlTag& tag)
+{
+    for (;;) {
+        if (m_text == Text::Data) {
+            // A tag of interest where the passing over stopped is read here at once.
+            const PlainStop stop = skipPlainTags();
+            if (stop.element != THtmlElement::Other) {
+                if (!readTag(m_pos, stop.endTag, stop.nameEnd, stop.element, tag))
+                    continue;
+                if (!stop.endTag)
+                    enterText(tag.element);
+                return true;
+            }
+        }
+        if (!next(tag))
+            return false;
+        if (tag.element != THtmlElement::Other)
+            return true;
+    }
+}
+
+// Most of a page is text and tags of no interest. In the data state this passes over them in one
+// plain loop, as next() would read them but without handing each one out: text, a "<" that starts
+// no tag, and start or end tags of elements of no interest with no quote in them. It stops at the
+// first "<" that needs more (a comment, an element of interest, a quote, the end of the page) and
+// leaves it to next().
+THtmlTokenizer::PlainStop THtmlTokenizer::skipPlainTags()
+{
+    const char* p = m_page.data();
+    const qsizetype size = m_page.size();
+    qsizetype i = m_pos;
+    for (;;) {
+        i = findLessThan(p, i, size);
+        if (i + 2 >= size)
+            break;
+        qsizetype name = i + 1;
+        if (!isAsciiLetter(p[name])) {
+            if (p[name] != '/' && p[name] != '!' && p[name] != '?') {
+                ++i; // "<" and no tag
+                continue;
+            }
+            if (p[name] != '/' || !isAsciiLetter(p[name + 1]))
+                break; // a comment, DOCTYPE or bogus comment
+            ++name;
+        }
+        qsizetype end = name + 1;
+        while (end < size && !has(p[end], EndsTagName))
+            ++end;
+        if (const THtmlElement element =
+                mayBeOfInterest(p + name, end - name) ? elementOf(p + name, end - name) : THtmlElement::Other;
+            element != THtmlElement::Other) {
+            m_pos = i;
+            return {element, name != i + 1, end};
+        }
+        // As readTag() reads a tag whose attributes nobody reads.
+        qsizetype close = end;
+        while (close < size && !has(p[close], QuoteOrEnd))
+            ++close;
+        if (close < size && p[close] != '>')
+            close = attributesEnd(end, nullptr, false) - 1;
+        if (close < 0 || close >= size) {
+            i = size; // the page ends inside the tag, which is then no tag
+            break;
+        }
+        i = close + 1;
+    }
+    m_pos = i;
+    return {};
 }
 
 bool THtmlTokenizer::next(THtmlTag& tag)
@@ -451,12 +593,11 @@ bool THtmlTokenizer::next(THtmlTag& tag)
         }
         if (m_pos >= size)
             return false;
-        const void* found = std::memchr(p + m_pos, '<', size_t(size - m_pos));
-        if (!found) {
+        const qsizetype lt = findLessThan(p, m_pos, size);
+        if (lt >= size) {
             m_pos = size;
             return false;
         }
-        const qsizetype lt = static_cast<const char*>(found) - p;
         if (lt + 1 >= size) {
             m_pos = size;
             return false;
@@ -496,27 +637,32 @@ bool THtmlTokenizer::next(THtmlTag& tag)
         }
         if (!readTag(lt, false, tag))
             continue;
-        switch (tag.element) {
-        case THtmlElement::Script:
-            m_text = Text::Script;
-            break;
-        case THtmlElement::Plaintext:
-            m_text = Text::Plain;
-            break;
-        case THtmlElement::Style:
-        case THtmlElement::Xmp:
-        case THtmlElement::Iframe:
-        case THtmlElement::Noembed:
-        case THtmlElement::Noframes:
-        case THtmlElement::Noscript:
-        case THtmlElement::Title:
-        case THtmlElement::Textarea:
-            m_text = Text::Raw;
-            m_rawName = nameOf(tag.element);
-            break;
-        default:
-            break;
-        }
+        enterText(tag.element);
         return true;
+    }
+}
+
+void THtmlTokenizer::enterText(THtmlElement element)
+{
+    switch (element) {
+    case THtmlElement::Script:
+        m_text = Text::Script;
+        break;
+    case THtmlElement::Plaintext:
+        m_text = Text::Plain;
+        break;
+    case THtmlElement::Style:
+    case THtmlElement::Xmp:
+    case THtmlElement::Iframe:
+    case THtmlElement::Noembed:
+    case THtmlElement::Noframes:
+    case THtmlElement::Noscript:
+    case THtmlElement::Title:
+    case THtmlElement::Textarea:
+        m_text = Text::Raw;
+        m_rawName = nameOf(element);
+        break;
+    default:
+        break;
     }
 }
