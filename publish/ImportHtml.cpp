@@ -518,6 +518,9 @@ std::optional<QString> FieldReader::text(int i)
         t.replace(u'\n', u' ');
         t.replace(u'\r', u' ');
         m_importer.note(m_param, field(i), QStringLiteral("a line break is kept as a blank"));
+        // The fragment writes the empty text as one blank: a lone line break reads back as that.
+        if (t == u" ")
+            t.clear();
     }
     m_importer.checkText([&] { return QStringLiteral("PARAM \"%1\", %2").arg(m_param, field(i)); }, t);
     return t;
