@@ -159,6 +159,42 @@ bool isPlainAscii(QByteArrayView bytes)
     return true;
 }
 
+// Sixteen bytes from `p` are ASCII.
+inline bool asciiChunk(const char* p)
+{
+    std::uint64_t a, b;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + 8, 8);
+    return ((a | b) & 0x8080808080808080u) == 0;
+}
+
+// QByteArrayView::isValidUtf8(), with the ASCII runs that make up most pages passed over sixteen
+// bytes at a time. A stretch that holds other bytes is checked up to the next chunk of ASCII,
+// where a character starts again, so checking stretch by stretch gives the same answer.
+bool isValidUtf8(QByteArrayView page)
+{
+    const char* p = page.data();
+    const qsizetype size = page.size();
+    qsizetype i = 0;
+    for (;;) {
+        while (i + 64 <= size && asciiChunk(p + i) && asciiChunk(p + i + 16) && asciiChunk(p + i + 32) &&
+               asciiChunk(p + i + 48))
+            i += 64;
+        while (i + 16 <= size && asciiChunk(p + i))
+            i += 16;
+        if (i + 16 > size)
+            return QByteArrayView(p + i, size - i).isValidUtf8();
+        qsizetype end = i + 16;
+        while (end + 16 <= size && !asciiChunk(p + end))
+            end += 16;
+        if (end + 16 > size)
+            end = size;
+        if (!QByteArrayView(p + i, end - i).isValidUtf8())
+            return false;
+        i = end;
+    }
+}
+
 bool isUtf8Label(QByteArrayView l)
 {
     for (const char* name : {"utf-8", "utf8", "unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8",
@@ -266,7 +302,7 @@ THtmlEncoding htmlEncoding(QByteArrayView page)
         e.kind = THtmlEncoding::Utf16BE;
         e.bomSize = 2;
     } else if (!metaEncoding(page.first(std::min<qsizetype>(page.size(), 1024)), e)) {
-        e.kind = page.isValidUtf8() ? THtmlEncoding::Utf8 : THtmlEncoding::Windows1252;
+        e.kind = isValidUtf8(page) ? THtmlEncoding::Utf8 : THtmlEncoding::Windows1252;
     }
     return e;
 }

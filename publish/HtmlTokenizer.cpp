@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -71,36 +72,61 @@ inline bool mayBeOfInterest(const char* name, qsizetype size)
            first == 'i' || first == 'n';
 }
 
-// The names of interest by their first letter: at most three each.
-constexpr auto NamesByLetter = [] {
-    std::array<std::array<signed char, 3>, 26> table{};
-    for (auto& letter : table)
-        letter.fill(-1);
-    for (std::size_t i = 0; i < std::size(ElementNames); ++i)
-        for (signed char& slot : table[std::size_t(ElementNames[i].name[0] - 'a')])
-            if (slot < 0) {
-                slot = static_cast<signed char>(i);
+// The first eight bytes of a name of at most eight bytes, little end first, with ASCII letters
+// in lower case; a byte beyond the name is 0. Names of interest are letters only, and a byte that
+// turns into a lower-case letter here was a letter already.
+constexpr std::uint64_t lowerWord(const char* name, qsizetype size)
+{
+    std::uint64_t word = 0;
+    for (qsizetype i = std::min<qsizetype>(size, 8) - 1; i >= 0; --i)
+        word = (word << 8) | (static_cast<unsigned char>(name[i]) | 0x20u);
+    return word;
+}
+
+struct NameWord {
+    std::uint64_t word;
+    THtmlElement element;
+};
+
+// The names of interest by their length (3 to 8; "plaintext", the only one of nine, apart).
+constexpr auto NamesBySize = [] {
+    std::array<std::array<NameWord, 4>, 9> table{};
+    for (const ElementName& e : ElementNames) {
+        if (e.name.size() > 8)
+            continue;
+        for (NameWord& slot : table[std::size_t(e.name.size())])
+            if (slot.element == THtmlElement::Other) {
+                slot = {lowerWord(e.name.data(), e.name.size()), e.element};
                 break;
             }
+    }
     return table;
 }();
 
-THtmlElement elementOf(const char* name, qsizetype size)
+// The element of a tag name that starts at `name` and has `size` bytes; `end` is the end of the
+// page, so that a whole word can be read when it lies within the page.
+inline THtmlElement elementOf(const char* name, qsizetype size, const char* end)
 {
     if (!mayBeOfInterest(name, size))
         return THtmlElement::Other;
-    for (const signed char index : NamesByLetter[std::size_t(lowerAscii(name[0]) - 'a')]) {
-        if (index < 0)
-            break;
-        const ElementName& e = ElementNames[std::size_t(index)];
-        if (e.name.size() != size)
-            continue;
-        qsizetype i = 1;
-        while (i < size && lowerAscii(name[i]) == e.name[i])
-            ++i;
-        if (i == size)
-            return e.element;
+    std::uint64_t word;
+    if (std::endian::native == std::endian::little && end - name >= 8) {
+        std::memcpy(&word, name, 8);
+        if (size < 8)
+            word &= (std::uint64_t(1) << (8 * size)) - 1;
+        word |= 0x2020202020202020u & ((size < 8 ? std::uint64_t(1) << (8 * size) : 0) - 1);
+    } else {
+        word = lowerWord(name, size);
     }
+    if (size == 9) {
+        static constexpr std::uint64_t Plaintext = lowerWord("plaintext", 8);
+        return word == Plaintext && (static_cast<unsigned char>(name[8]) | 0x20u) == 't'
+                   ? THtmlElement::Plaintext
+                   : THtmlElement::Other;
+    }
+    for (const NameWord& n : NamesBySize[std::size_t(size)])
+        if (n.word == word && n.element != THtmlElement::Other)
+            return n.element;
     return THtmlElement::Other;
 }
 
@@ -456,7 +482,7 @@ bool THtmlTokenizer::readTag(qsizetype at, bool endTag, THtmlTag& tag)
     qsizetype nameEnd = nameBegin;
     while (nameEnd < size && !has(p[nameEnd], EndsTagName))
         ++nameEnd;
-    return readTag(at, endTag, nameEnd, elementOf(p + nameBegin, nameEnd - nameBegin), tag);
+    return readTag(at, endTag, nameEnd, elementOf(p + nameBegin, nameEnd - nameBegin, p + size), tag);
 }
 
 bool THtmlTokenizer::readTag(qsizetype at, bool endTag, qsizetype nameEnd, THtmlElement element,
@@ -522,11 +548,9 @@ bool THtmlTokenizer::nextOfInterest(THtmlTag& tag)
     }
 }
 
-// Most of a page is text and tags of no interest. In the data state this passes over them in one
-// plain loop, as next() would read them but without handing each one out: text, a "<" that starts
-// no tag, and start or end tags of elements of no interest with no quote in them. It stops at the
-// first "<" that needs more (a comment, an element of interest, a quote, the end of the page) and
-// leaves it to next().
+// Most of a page is text, comments and tags of no interest. In the data state this passes over
+// them in one loop, as next() would read them but without handing each one out, and stops at the
+// "<" of the first tag of interest, or near the end of the page, where next() goes on.
 THtmlTokenizer::PlainStop THtmlTokenizer::skipPlainTags()
 {
     const char* p = m_page.data();
@@ -538,19 +562,34 @@ THtmlTokenizer::PlainStop THtmlTokenizer::skipPlainTags()
             break;
         qsizetype name = i + 1;
         if (!isAsciiLetter(p[name])) {
-            if (p[name] != '/' && p[name] != '!' && p[name] != '?') {
+            const char c = p[name];
+            if (c == '!' || c == '?') {
+                if (c == '!' && p[i + 2] == '-' && i + 3 < size && p[i + 3] == '-')
+                    skipComment(i + 4);
+                else
+                    skipTo('>', i + 2); // DOCTYPE, CDATA outside foreign content, bogus comments
+                i = m_pos;
+                continue;
+            }
+            if (c != '/') {
                 ++i; // "<" and no tag
                 continue;
             }
-            if (p[name] != '/' || !isAsciiLetter(p[name + 1]))
-                break; // a comment, DOCTYPE or bogus comment
+            if (!isAsciiLetter(p[i + 2])) {
+                if (p[i + 2] == '>') {
+                    i += 3;
+                } else {
+                    skipTo('>', i + 2);
+                    i = m_pos;
+                }
+                continue;
+            }
             ++name;
         }
         qsizetype end = name + 1;
         while (end < size && !has(p[end], EndsTagName))
             ++end;
-        if (const THtmlElement element =
-                mayBeOfInterest(p + name, end - name) ? elementOf(p + name, end - name) : THtmlElement::Other;
+        if (const THtmlElement element = elementOf(p + name, end - name, p + size);
             element != THtmlElement::Other) {
             m_pos = i;
             return {element, name != i + 1, end};

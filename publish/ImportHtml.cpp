@@ -21,6 +21,7 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -264,8 +265,19 @@ QString captionFromField(QStringView field, bool& broken)
     qsizetype tilde = nextTilde(0);
     if (tilde < 0)
         return field.toString();
-    QString caption;
-    caption.reserve(field.size());
+    // Each "~" becomes CR LF: the caption is at most twice as long as the field, and is written
+    // in place.
+    QString caption(2 * field.size() + 2, Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(caption.data());
+    char16_t* out = begin;
+    auto put = [&](QStringView s) {
+        std::memcpy(out, s.utf16(), std::size_t(s.size()) * sizeof(char16_t));
+        out += s.size();
+    };
+    auto newLine = [&] {
+        *out++ = u'\r';
+        *out++ = u'\n';
+    };
     qsizetype start = 0;
     while (tilde >= 0) {
         QStringView line = field.sliced(start, tilde - start);
@@ -274,16 +286,17 @@ QString captionFromField(QStringView field, bool& broken)
         if (line.endsWith(u' '))
             line.chop(1);
         if (start > 0)
-            caption += QLatin1String("\r\n");
-        caption += line;
+            newLine();
+        put(line);
         start = tilde + 1;
         tilde = nextTilde(start);
     }
     const QStringView rest = field.sliced(start);
     if (!trimmedView(rest).isEmpty()) {
-        caption += QLatin1String("\r\n");
-        caption += rest.startsWith(u' ') ? rest.sliced(1) : rest;
+        newLine();
+        put(rest.startsWith(u' ') ? rest.sliced(1) : rest);
     }
+    caption.truncate(out - begin);
     return caption;
 }
 

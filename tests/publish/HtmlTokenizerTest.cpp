@@ -200,3 +200,40 @@ TEST(HtmlText, CharacterReferencesInAttributeValues)
 }
 
 } // namespace
+
+TEST(HtmlText, AnUndeclaredPageIsUtf8WhenItsBytesAreValidUtf8)
+{
+    // Sequences valid and not, each at every offset of an ASCII page long enough to be passed
+    // over in chunks, and alone, and after a valid sequence far before it.
+    const struct {
+        QByteArray bytes;
+        bool valid;
+    } cases[] = {
+        {"\xC3\xA9", true},
+        {"\xE2\x82\xAC", true},
+        {"\xF0\x9F\x98\x80", true},
+        {"\xC3", false},
+        {"\xC3"
+         "a",
+         false},
+        {"\xE2\x82", false},
+        {"\xC0\xAF", false},
+        {"\xED\xA0\x80", false},
+        {"\xF4\x90\x80\x80", false},
+        {"\x80", false},
+        {"\xFF", false},
+        {"\xC3\xA9\xC3\xA9\xE2\x82\xAC", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        for (qsizetype at = 0; at <= 80; ++at) {
+            const QByteArray text = QByteArray(at, 'x') + c.bytes + QByteArray(150, 'y');
+            for (const QByteArray& page :
+                 {text, text.first(at + c.bytes.size()), "\xC3\xA9" + QByteArray(100, 'z') + text}) {
+                EXPECT_EQ(htmlEncoding(page).kind, c.valid ? THtmlEncoding::Utf8 : THtmlEncoding::Windows1252)
+                    << "at " << at;
+                EXPECT_EQ(QByteArrayView(page).isValidUtf8(), c.valid);
+            }
+        }
+    }
+}
