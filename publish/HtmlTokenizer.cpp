@@ -12,13 +12,17 @@
 
 namespace {
 
-bool isAsciiLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 // Character classes of the tag states, looked up instead of compared one by one.
-enum : unsigned char { Space = 1, EndsTagName = 2, EndsAttributeName = 4, EndsUnquoted = 8, QuoteOrEnd = 16 };
+enum : unsigned char {
+    Space = 1,
+    EndsTagName = 2,
+    EndsAttributeName = 4,
+    EndsUnquoted = 8,
+    QuoteOrEnd = 16,
+    Letter = 32,
+    // The first letters of the names of interest (ElementNames), in either case.
+    StartsNameOfInterest = 64,
+};
 
 constexpr std::array<unsigned char, 256> makeClasses()
 {
@@ -31,6 +35,14 @@ constexpr std::array<unsigned char, 256> makeClasses()
     c['>'] |= QuoteOrEnd;
     c['"'] = QuoteOrEnd;
     c['\''] = QuoteOrEnd;
+    for (int l = 0; l < 26; ++l) {
+        c[std::size_t('a' + l)] = Letter;
+        c[std::size_t('A' + l)] = Letter;
+    }
+    for (char first : {'a', 'p', 's', 't', 'm', 'x', 'i', 'n'}) {
+        c[std::size_t(first)] |= StartsNameOfInterest;
+        c[std::size_t(first - 'a' + 'A')] |= StartsNameOfInterest;
+    }
     return c;
 }
 
@@ -39,6 +51,11 @@ constexpr std::array<unsigned char, 256> Classes = makeClasses();
 bool has(char c, unsigned char cls)
 {
     return Classes[static_cast<unsigned char>(c)] & cls;
+}
+
+bool isAsciiLetter(char c)
+{
+    return has(c, Letter);
 }
 
 char lowerAscii(char c)
@@ -61,15 +78,11 @@ constexpr ElementName ElementNames[] = {
     {"title", THtmlElement::Title},       {"textarea", THtmlElement::Textarea},
 };
 
-// Every name of interest has three to nine letters and starts with one of these; most tags
-// leave here.
+// Every name of interest has three to nine letters and starts with one of a few letters; most
+// tags leave here.
 inline bool mayBeOfInterest(const char* name, qsizetype size)
 {
-    if (size < 3 || size > 9)
-        return false;
-    const char first = lowerAscii(name[0]);
-    return first == 'a' || first == 'p' || first == 's' || first == 't' || first == 'm' || first == 'x' ||
-           first == 'i' || first == 'n';
+    return size >= 3 && size <= 9 && has(name[0], StartsNameOfInterest);
 }
 
 // The first eight bytes of a name of at most eight bytes, little end first, with ASCII letters
@@ -102,6 +115,20 @@ constexpr auto NamesBySize = [] {
     }
     return table;
 }();
+
+// Every name of interest is found by mayBeOfInterest() and the table.
+static_assert([] {
+    for (const ElementName& e : ElementNames) {
+        if (!(Classes[static_cast<unsigned char>(e.name[0])] & StartsNameOfInterest))
+            return false;
+        bool found = e.name.size() > 8;
+        for (const NameWord& n : NamesBySize[std::size_t(std::min<qsizetype>(e.name.size(), 8))])
+            found = found || n.element == e.element;
+        if (!found)
+            return false;
+    }
+    return true;
+}());
 
 // The element of a tag name that starts at `name` and has `size` bytes; `end` is the end of the
 // page, so that a whole word can be read when it lies within the page.
@@ -162,16 +189,16 @@ enum class Script {
     DoubleEscapeEnd,
 };
 
-// The first "<" from `at`, or `size`: the text between tags is often short, so the first sixteen
-// bytes are looked at here, the rest by memchr.
-inline qsizetype findLessThan(const char* p, qsizetype at, qsizetype size)
+// The first `c` from `at`, or `size`: the text between tags and the values of attributes are
+// often short, so the first sixteen bytes are looked at here, the rest by memchr.
+inline qsizetype findByte(const char* p, qsizetype at, qsizetype size, char c)
 {
-    if (at < size && p[at] == '<')
+    if (at < size && p[at] == c)
         return at;
 #if defined(__SSE2__)
     if (at + 16 <= size) {
         const unsigned m = unsigned(_mm_movemask_epi8(
-            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), _mm_set1_epi8('<'))));
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), _mm_set1_epi8(c))));
         if (m != 0)
             return at + std::countr_zero(m);
         at += 16;
@@ -179,8 +206,8 @@ inline qsizetype findLessThan(const char* p, qsizetype at, qsizetype size)
 #endif
     if (at >= size)
         return size;
-    const void* lt = std::memchr(p + at, '<', size_t(size - at));
-    return lt ? static_cast<const char*>(lt) - p : size;
+    const void* found = std::memchr(p + at, c, size_t(size - at));
+    return found ? static_cast<const char*>(found) - p : size;
 }
 
 } // namespace
@@ -314,10 +341,10 @@ qsizetype THtmlTokenizer::scriptEnd(qsizetype at) const
         switch (state) {
         case Script::Data: {
             // Only "<" leaves this state.
-            const void* found = std::memchr(p + i, '<', size_t(size - i));
-            if (!found)
+            i = findByte(p, i, size, '<');
+            if (i >= size)
                 return size;
-            i = static_cast<const char*>(found) - p + 1;
+            ++i;
             state = Script::LessThan;
             break;
         }
@@ -451,10 +478,9 @@ qsizetype THtmlTokenizer::attributesEnd(qsizetype i, THtmlTag* tag, bool keep) c
                 break;
             if (p[i] == '"' || p[i] == '\'') {
                 const char quote = p[i];
-                const void* found = std::memchr(p + i + 1, quote, size_t(size - i - 1));
-                if (!found)
+                const qsizetype close = findByte(p, i + 1, size, quote);
+                if (close >= size)
                     break;
-                const qsizetype close = static_cast<const char*>(found) - p;
                 a.value = {i + 1, close};
                 i = close + 1;
             } else if (p[i] != '>') {
@@ -557,7 +583,7 @@ THtmlTokenizer::PlainStop THtmlTokenizer::skipPlainTags()
     const qsizetype size = m_page.size();
     qsizetype i = m_pos;
     for (;;) {
-        i = findLessThan(p, i, size);
+        i = findByte(p, i, size, '<');
         if (i + 2 >= size)
             break;
         qsizetype name = i + 1;
@@ -594,7 +620,11 @@ THtmlTokenizer::PlainStop THtmlTokenizer::skipPlainTags()
             m_pos = i;
             return {element, name != i + 1, end};
         }
-        // As readTag() reads a tag whose attributes nobody reads.
+        // As readTag() reads a tag whose attributes nobody reads; most have none.
+        if (end < size && p[end] == '>') {
+            i = end + 1;
+            continue;
+        }
         qsizetype close = end;
         while (close < size && !has(p[close], QuoteOrEnd))
             ++close;
@@ -632,7 +662,7 @@ bool THtmlTokenizer::next(THtmlTag& tag)
         }
         if (m_pos >= size)
             return false;
-        const qsizetype lt = findLessThan(p, m_pos, size);
+        const qsizetype lt = findByte(p, m_pos, size, '<');
         if (lt >= size) {
             m_pos = size;
             return false;
