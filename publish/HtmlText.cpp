@@ -168,6 +168,18 @@ inline bool asciiChunk(const char* p)
     return ((a | b) & 0x8080808080808080u) == 0;
 }
 
+// Sixty-four bytes from `p` are ASCII.
+inline bool asciiBlock(const char* p)
+{
+#if defined(__SSE2__)
+    auto load = [p](int at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)); };
+    return _mm_movemask_epi8(
+               _mm_or_si128(_mm_or_si128(load(0), load(16)), _mm_or_si128(load(32), load(48)))) == 0;
+#else
+    return asciiChunk(p) && asciiChunk(p + 16) && asciiChunk(p + 32) && asciiChunk(p + 48);
+#endif
+}
+
 // QByteArrayView::isValidUtf8(), with the ASCII runs that make up most pages passed over sixteen
 // bytes at a time. A stretch that holds other bytes is checked up to the next chunk of ASCII,
 // where a character starts again, so checking stretch by stretch gives the same answer.
@@ -177,8 +189,7 @@ bool isValidUtf8(QByteArrayView page)
     const qsizetype size = page.size();
     qsizetype i = 0;
     for (;;) {
-        while (i + 64 <= size && asciiChunk(p + i) && asciiChunk(p + i + 16) && asciiChunk(p + i + 32) &&
-               asciiChunk(p + i + 48))
+        while (i + 64 <= size && asciiBlock(p + i))
             i += 64;
         while (i + 16 <= size && asciiChunk(p + i))
             i += 16;
