@@ -680,6 +680,8 @@ void Importer::readGeneral(TTazuForm& form, int& count)
         form.Setfade(*v != form.bkColor());
         if (form.fade())
             form.SetfadeColor(*v);
+    } else if (form.fade() && form.fadeColor() == form.bkColor()) {
+        form.Setfade(false); // as for a button's state
     }
 }
 
@@ -897,6 +899,10 @@ void Importer::readState(TTazuPanel& p, const QString& param, int state, const F
     if (auto v = in.color(23, p.fadeColor())) {
         p.Setfade(*v != p.bkColor());
         p.SetfadeColor(*v);
+    } else if (p.fade() && p.fadeColor() == p.bkColor()) {
+        // The kept fade colour is the background: the fragment, like the menu script, reads a
+        // fade to the background as none.
+        p.Setfade(false);
     }
     if (auto v = in.flag(24))
         p.SettransparentBk(*v);
