@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include <string_view>
 
 namespace {
 
@@ -117,17 +117,23 @@ qsizetype decodeReference(QStringView text, qsizetype at, QString& out)
     return at;
 }
 
+// Sixteen bytes from `p` are ASCII.
+inline bool asciiChunk(const char* p)
+{
+    std::uint64_t a, b;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + 8, 8);
+    return ((a | b) & 0x8080808080808080u) == 0;
+}
+
 bool isAscii(QByteArrayView bytes)
 {
     const char* p = bytes.data();
     const qsizetype size = bytes.size();
     qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p + i, 8);
-        if (word & 0x8080808080808080u)
+    for (; i + 16 <= size; i += 16)
+        if (!asciiChunk(p + i))
             return false;
-    }
     for (; i < size; ++i)
         if (static_cast<unsigned char>(p[i]) >= 0x80)
             return false;
@@ -157,15 +163,6 @@ bool isPlainAscii(QByteArrayView bytes)
             return false;
     }
     return true;
-}
-
-// Sixteen bytes from `p` are ASCII.
-inline bool asciiChunk(const char* p)
-{
-    std::uint64_t a, b;
-    std::memcpy(&a, p, 8);
-    std::memcpy(&b, p + 8, 8);
-    return ((a | b) & 0x8080808080808080u) == 0;
 }
 
 // Sixty-four bytes from `p` are ASCII.
