@@ -371,17 +371,18 @@ function startAudio() {
     audio ||= AC && new AC();
   } catch {}
 }
-function playSound(name) {
-  if (!name) return;
-  sounds[name] ||= fetch(name)
+// `url` is resolved already: two menus may name the same file in different folders.
+function playSound(url) {
+  if (!url) return;
+  sounds[url] ||= fetch(url)
     .then((res) => (res.ok ? res.arrayBuffer() : Promise.reject(new Error('HTTP ' + res.status))))
-    .catch((e) => warn(`sound "${name}" did not load (${e.message})`));
-  sounds[name].then((data) => {
+    .catch((e) => warn(`sound "${url}" did not load (${e.message})`));
+  sounds[url].then((data) => {
     const ctx = audio;
     if (!data || !ctx) return;
     if (ctx.state === 'suspended') ctx.resume().catch(() => {});
     const au = parseAu(data);
-    if (!au?.channels[0].length) return warn(`sound "${name}" is not a playable .au file`);
+    if (!au?.channels[0].length) return warn(`sound "${url}" is not a playable .au file`);
     const buffer = ctx.createBuffer(au.channels.length, au.channels[0].length, au.rate);
     au.channels.forEach((c, i) => buffer.copyToChannel(c, i));
     const src = Object.assign(ctx.createBufferSource(), { buffer });
@@ -390,8 +391,8 @@ function playSound(name) {
   });
 }
 
-function loadImage(name, done) {
-  if (!/\.(gif|GIF|jpg|JPG)$/.test(name)) return warn(`image "${name}" is not a .gif or .jpg file and is not shown`), done(null);
+function loadImage(name, url, done) {
+  if (!/\.(gif|GIF|jpg|JPG)$/.test(name)) return warn(`image "${url}" is not a .gif or .jpg file and is not shown`), done(null);
   const img = new Image();
   // A canvas keeps an animated GIF's first frame, as the preview shows.
   img.onload = () => {
@@ -400,13 +401,28 @@ function loadImage(name, done) {
     if (c) c.getContext('2d').drawImage(img, 0, 0);
     done(c);
   };
-  img.onerror = () => (warn(`image "${name}" did not load`), done(null));
-  img.src = name;
+  img.onerror = () => (warn(`image "${url}" did not load`), done(null));
+  img.src = url;
+}
+
+// The folder that the applet loaded its pictures and sounds from: its CODEBASE, relative to the
+// page, or the page's own folder. Never the script's folder, which may be anywhere.
+function codeBase(el) {
+  let cb = (el.getAttribute('codebase') || '').trim();
+  if (!cb) return doc.baseURI;
+  cb = cb.replace(/\\/g, '/');
+  if (!cb.endsWith('/')) cb += '/';
+  try {
+    return new URL(cb, doc.baseURI).href;
+  } catch {
+    warn(`CODEBASE "${cb}" is no address; pictures and sounds are looked up beside the page`);
+    return doc.baseURI;
+  }
 }
 
 class Menu {
   constructor(el, model, label, n) {
-    Object.assign(this, { el, model, ...model, label, images: Object.create(null), hover: -1, pressed: -1, focused: -1, tipFor: -1, tipNext: -1, quiet: -1, id: 'tazubutton' + n });
+    Object.assign(this, { el, model, ...model, label, base: codeBase(el), urls: new Map(), images: Object.create(null), hover: -1, pressed: -1, focused: -1, tipFor: -1, tipNext: -1, quiet: -1, id: 'tazubutton' + n });
     const a = model.applet;
     const { width: w, height: h } = a;
     // A landmark, so that screen readers can jump to the menu. Inline styles win over the
@@ -501,22 +517,43 @@ class Menu {
     // The element's own activation follows the link or clicks the button.
     on('keydown', (e) => keys.includes(e.key) && !e.repeat && press());
     on('keyup', (e) => keys.includes(e.key) && release());
-    on('click', () => playSound(b.states[2].sound));
+    on('click', () => playSound(this.url(b.states[2].sound)));
     this.box.append(el);
     return el;
   }
 
+  // The address of a picture or sound the menu names, or '' for none. Names may hold folders.
+  url(name) {
+    if (!name) return '';
+    let u = this.urls.get(name);
+    if (u === undefined) {
+      try {
+        u = new URL(name, this.base).href;
+      } catch {
+        u = '';
+        warn(`"${name}" is no address and is not loaded`);
+      }
+      this.urls.set(name, u);
+    }
+    return u;
+  }
+
+  // Pictures by address: names with folders, or the same name under two CODEBASEs, differ.
   load(done) {
     const names = [this.applet.imageName];
     for (const b of this.buttons) for (const s of b.states) if (!s.transparent) names.push(s.imageName);
-    const wanted = new Set(names.filter(Boolean));
+    const wanted = new Map();
+    for (const n of names) {
+      const u = n && this.url(n);
+      if (u && !wanted.has(u)) wanted.set(u, n);
+    }
     let left = wanted.size;
     if (!left) return done();
     // Pictures arriving later change nothing.
     const timer = setTimeout(() => ((left = -1), warn('pictures still loading after 15 s; drawing without them'), done()), 15000);
-    for (const n of wanted) {
-      loadImage(n, (img) => {
-        this.images[n] = img;
+    for (const [u, n] of wanted) {
+      loadImage(n, u, (img) => {
+        this.images[u] = img;
         if (!--left) clearTimeout(timer), done();
       });
     }
@@ -536,7 +573,7 @@ class Menu {
       const [strip, row] = this.rows.get(o);
       if (w - i > p) ctx.drawImage(strip, p, row, w - i - p, 1, x + p, y + p, w - i - p, Math.min(h - i, h) - p);
     }
-    const img = o.transparent ? null : this.images[o.imageName];
+    const img = o.transparent || !o.imageName ? null : this.images[this.url(o.imageName)];
     if (img) {
       ctx.translate(x, y);
       for (const p of imagePlacement(o.imageStyle, w, h, img.width, img.height, i, o.imageX, o.imageY)) {
@@ -637,7 +674,7 @@ class Menu {
     this.states.forEach((old, i) => {
       const s = this.pressed === i ? 2 : this.hover === i || this.focused === i ? 1 : 0;
       if (s === old) return;
-      if (s === 1 && !old) playSound(this.buttons[i].states[1].sound);
+      if (s === 1 && !old) playSound(this.url(this.buttons[i].states[1].sound));
       this.states[i] = s;
       this.repaint(this.buttons[i]);
     });

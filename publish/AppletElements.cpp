@@ -15,7 +15,7 @@ TAppletElements::TAppletElements(QByteArrayView page) : m_tokenizer(page)
     std::vector<std::size_t> open;
     qsizetype templates = 0;
     THtmlTag tag;
-    while (walker.next(tag)) {
+    while (walker.nextOfInterest(tag)) {
         const bool start = !tag.endTag;
         // A template's contents are not part of the document a script sees.
         if (tag.element == THtmlElement::Template) {

@@ -7,8 +7,13 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -110,6 +115,92 @@ qsizetype decodeReference(QStringView text, qsizetype at, QString& out)
         return after;
     }
     return at;
+}
+
+// Sixteen bytes from `p` are ASCII.
+inline bool asciiChunk(const char* p)
+{
+    std::uint64_t a, b;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + 8, 8);
+    return ((a | b) & 0x8080808080808080u) == 0;
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    for (; i + 16 <= size; i += 16)
+        if (!asciiChunk(p + i))
+            return false;
+    for (; i < size; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// ASCII without NUL, CR or "&": a value that reads as it is written, as most values do. Sixteen
+// bytes are looked at a time where the processor can.
+bool isPlainAscii(QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i nul = _mm_setzero_si128(), cr = _mm_set1_epi8('\r'), amp = _mm_set1_epi8('&');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i special =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, nul), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, amp));
+        if (_mm_movemask_epi8(_mm_or_si128(v, special)) != 0)
+            return false;
+    }
+#endif
+    for (; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (c >= 0x80 || c == 0 || c == '\r' || c == '&')
+            return false;
+    }
+    return true;
+}
+
+// Sixty-four bytes from `p` are ASCII.
+inline bool asciiBlock(const char* p)
+{
+#if defined(__SSE2__)
+    auto load = [p](int at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)); };
+    return _mm_movemask_epi8(
+               _mm_or_si128(_mm_or_si128(load(0), load(16)), _mm_or_si128(load(32), load(48)))) == 0;
+#else
+    return asciiChunk(p) && asciiChunk(p + 16) && asciiChunk(p + 32) && asciiChunk(p + 48);
+#endif
+}
+
+// QByteArrayView::isValidUtf8(), with the ASCII runs that make up most pages passed over sixteen
+// bytes at a time. A stretch that holds other bytes is checked up to the next chunk of ASCII,
+// where a character starts again, so checking stretch by stretch gives the same answer.
+bool isValidUtf8(QByteArrayView page)
+{
+    const char* p = page.data();
+    const qsizetype size = page.size();
+    qsizetype i = 0;
+    for (;;) {
+        while (i + 64 <= size && asciiBlock(p + i))
+            i += 64;
+        while (i + 16 <= size && asciiChunk(p + i))
+            i += 16;
+        if (i + 16 > size)
+            return QByteArrayView(p + i, size - i).isValidUtf8();
+        qsizetype end = i + 16;
+        while (end + 16 <= size && !asciiChunk(p + end))
+            end += 16;
+        if (end + 16 > size)
+            end = size;
+        if (!QByteArrayView(p + i, end - i).isValidUtf8())
+            return false;
+        i = end;
+    }
 }
 
 bool isUtf8Label(QByteArrayView l)
@@ -219,7 +310,7 @@ THtmlEncoding htmlEncoding(QByteArrayView page)
         e.kind = THtmlEncoding::Utf16BE;
         e.bomSize = 2;
     } else if (!metaEncoding(page.first(std::min<qsizetype>(page.size(), 1024)), e)) {
-        e.kind = page.isValidUtf8() ? THtmlEncoding::Utf8 : THtmlEncoding::Windows1252;
+        e.kind = isValidUtf8(page) ? THtmlEncoding::Utf8 : THtmlEncoding::Windows1252;
     }
     return e;
 }
@@ -237,6 +328,10 @@ QByteArray tokenizablePage(const QByteArray& page, THtmlEncoding& encoding)
 
 QString decodeHtmlPiece(QByteArrayView bytes, const THtmlEncoding& encoding)
 {
+    // ASCII reads the same in both, and Latin-1 is the fastest decoder.
+    if ((encoding.kind == THtmlEncoding::Utf8 || encoding.kind == THtmlEncoding::Windows1252) &&
+        isAscii(bytes))
+        return QString::fromLatin1(bytes);
     switch (encoding.kind) {
     case THtmlEncoding::Utf8:
         return QString::fromUtf8(bytes);
@@ -294,6 +389,9 @@ bool changesInAttribute(QStringView text)
 
 QString htmlAttributeValue(QByteArrayView raw, const THtmlEncoding& encoding)
 {
+    if ((encoding.kind == THtmlEncoding::Utf8 || encoding.kind == THtmlEncoding::Windows1252) &&
+        isPlainAscii(raw))
+        return QString::fromLatin1(raw);
     QString text = decodeHtmlPiece(raw, encoding);
     // A browser reads a NUL in a value as the replacement character.
     if (text.contains(QChar(0)))

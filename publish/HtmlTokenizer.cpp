@@ -1,17 +1,28 @@
 #include "publish/HtmlTokenizer.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
-bool isAsciiLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 // Character classes of the tag states, looked up instead of compared one by one.
-enum : unsigned char { Space = 1, EndsTagName = 2, EndsAttributeName = 4, EndsUnquoted = 8, QuoteOrEnd = 16 };
+enum : unsigned char {
+    Space = 1,
+    EndsTagName = 2,
+    EndsAttributeName = 4,
+    EndsUnquoted = 8,
+    QuoteOrEnd = 16,
+    Letter = 32,
+    // The first letters of the names of interest (ElementNames), in either case.
+    StartsNameOfInterest = 64,
+};
 
 constexpr std::array<unsigned char, 256> makeClasses()
 {
@@ -24,6 +35,14 @@ constexpr std::array<unsigned char, 256> makeClasses()
     c['>'] |= QuoteOrEnd;
     c['"'] = QuoteOrEnd;
     c['\''] = QuoteOrEnd;
+    for (int l = 0; l < 26; ++l) {
+        c[std::size_t('a' + l)] = Letter;
+        c[std::size_t('A' + l)] = Letter;
+    }
+    for (char first : {'a', 'p', 's', 't', 'm', 'x', 'i', 'n'}) {
+        c[std::size_t(first)] |= StartsNameOfInterest;
+        c[std::size_t(first - 'a' + 'A')] |= StartsNameOfInterest;
+    }
     return c;
 }
 
@@ -32,6 +51,11 @@ constexpr std::array<unsigned char, 256> Classes = makeClasses();
 bool has(char c, unsigned char cls)
 {
     return Classes[static_cast<unsigned char>(c)] & cls;
+}
+
+bool isAsciiLetter(char c)
+{
+    return has(c, Letter);
 }
 
 char lowerAscii(char c)
@@ -54,24 +78,82 @@ constexpr ElementName ElementNames[] = {
     {"title", THtmlElement::Title},       {"textarea", THtmlElement::Textarea},
 };
 
-THtmlElement elementOf(const char* name, qsizetype size)
+// Every name of interest has three to nine letters and starts with one of a few letters; most
+// tags leave here.
+inline bool mayBeOfInterest(const char* name, qsizetype size)
 {
-    if (size < 3 || size > 9)
-        return THtmlElement::Other;
-    // Every name of interest starts with one of these letters; most tags leave here.
-    const char first = lowerAscii(name[0]);
-    if (first != 'a' && first != 'p' && first != 's' && first != 't' && first != 'm' && first != 'x' &&
-        first != 'i' && first != 'n')
-        return THtmlElement::Other;
+    return size >= 3 && size <= 9 && has(name[0], StartsNameOfInterest);
+}
+
+// The first eight bytes of a name of at most eight bytes, little end first, with ASCII letters
+// in lower case; a byte beyond the name is 0. Names of interest are letters only, and a byte that
+// turns into a lower-case letter here was a letter already.
+constexpr std::uint64_t lowerWord(const char* name, qsizetype size)
+{
+    std::uint64_t word = 0;
+    for (qsizetype i = std::min<qsizetype>(size, 8) - 1; i >= 0; --i)
+        word = (word << 8) | (static_cast<unsigned char>(name[i]) | 0x20u);
+    return word;
+}
+
+struct NameWord {
+    std::uint64_t word;
+    THtmlElement element;
+};
+
+// The names of interest by their length (3 to 8; "plaintext", the only one of nine, apart).
+constexpr auto NamesBySize = [] {
+    std::array<std::array<NameWord, 4>, 9> table{};
     for (const ElementName& e : ElementNames) {
-        if (e.name.size() != size || e.name[0] != first)
+        if (e.name.size() > 8)
             continue;
-        qsizetype i = 1;
-        while (i < size && lowerAscii(name[i]) == e.name[i])
-            ++i;
-        if (i == size)
-            return e.element;
+        for (NameWord& slot : table[std::size_t(e.name.size())])
+            if (slot.element == THtmlElement::Other) {
+                slot = {lowerWord(e.name.data(), e.name.size()), e.element};
+                break;
+            }
     }
+    return table;
+}();
+
+// Every name of interest is found by mayBeOfInterest() and the table.
+static_assert([] {
+    for (const ElementName& e : ElementNames) {
+        if (!(Classes[static_cast<unsigned char>(e.name[0])] & StartsNameOfInterest))
+            return false;
+        bool found = e.name.size() > 8;
+        for (const NameWord& n : NamesBySize[std::size_t(std::min<qsizetype>(e.name.size(), 8))])
+            found = found || n.element == e.element;
+        if (!found)
+            return false;
+    }
+    return true;
+}());
+
+// The element of a tag name that starts at `name` and has `size` bytes; `end` is the end of the
+// page, so that a whole word can be read when it lies within the page.
+inline THtmlElement elementOf(const char* name, qsizetype size, const char* end)
+{
+    if (!mayBeOfInterest(name, size))
+        return THtmlElement::Other;
+    std::uint64_t word;
+    if (std::endian::native == std::endian::little && end - name >= 8) {
+        std::memcpy(&word, name, 8);
+        if (size < 8)
+            word &= (std::uint64_t(1) << (8 * size)) - 1;
+        word |= 0x2020202020202020u & ((size < 8 ? std::uint64_t(1) << (8 * size) : 0) - 1);
+    } else {
+        word = lowerWord(name, size);
+    }
+    if (size == 9) {
+        static constexpr std::uint64_t Plaintext = lowerWord("plaintext", 8);
+        return word == Plaintext && (static_cast<unsigned char>(name[8]) | 0x20u) == 't'
+                   ? THtmlElement::Plaintext
+                   : THtmlElement::Other;
+    }
+    for (const NameWord& n : NamesBySize[std::size_t(size)])
+        if (n.word == word && n.element != THtmlElement::Other)
+            return n.element;
     return THtmlElement::Other;
 }
 
@@ -106,6 +188,27 @@ enum class Script {
     DoubleEscapedLessThan,
     DoubleEscapeEnd,
 };
+
+// The first `c` from `at`, or `size`: the text between tags and the values of attributes are
+// often short, so the first sixteen bytes are looked at here, the rest by memchr.
+inline qsizetype findByte(const char* p, qsizetype at, qsizetype size, char c)
+{
+    if (at < size && p[at] == c)
+        return at;
+#if defined(__SSE2__)
+    if (at + 16 <= size) {
+        const unsigned m = unsigned(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), _mm_set1_epi8(c))));
+        if (m != 0)
+            return at + std::countr_zero(m);
+        at += 16;
+    }
+#endif
+    if (at >= size)
+        return size;
+    const void* found = std::memchr(p + at, c, size_t(size - at));
+    return found ? static_cast<const char*>(found) - p : size;
+}
 
 } // namespace
 
@@ -238,10 +341,10 @@ qsizetype THtmlTokenizer::scriptEnd(qsizetype at) const
         switch (state) {
         case Script::Data: {
             // Only "<" leaves this state.
-            const void* found = std::memchr(p + i, '<', size_t(size - i));
-            if (!found)
+            i = findByte(p, i, size, '<');
+            if (i >= size)
                 return size;
-            i = static_cast<const char*>(found) - p + 1;
+            ++i;
             state = Script::LessThan;
             break;
         }
@@ -336,24 +439,90 @@ qsizetype THtmlTokenizer::scriptEnd(qsizetype at) const
     return size;
 }
 
+// From the end of a tag's name: the index after the ">" that ends the tag, or -1 when the page
+// ends inside it. With `tag`, says whether the tag ends with "/>", and keeps its attributes there
+// when `keep`.
+qsizetype THtmlTokenizer::attributesEnd(qsizetype i, THtmlTag* tag, bool keep) const
+{
+    const qsizetype size = m_page.size();
+    const char* p = m_page.data();
+    auto skipSpace = [&] {
+        while (i < size && has(p[i], Space))
+            ++i;
+    };
+    for (;;) {
+        skipSpace();
+        if (i >= size)
+            break;
+        if (p[i] == '>')
+            return i + 1;
+        if (p[i] == '/') {
+            ++i;
+            if (i < size && p[i] == '>') {
+                if (tag)
+                    tag->selfClosing = true;
+                return i + 1;
+            }
+            continue;
+        }
+        THtmlAttribute a;
+        a.name.begin = i++;
+        while (i < size && !has(p[i], EndsAttributeName))
+            ++i;
+        a.name.end = i;
+        skipSpace();
+        if (i < size && p[i] == '=') {
+            ++i;
+            skipSpace();
+            if (i >= size)
+                break;
+            if (p[i] == '"' || p[i] == '\'') {
+                const char quote = p[i];
+                const qsizetype close = findByte(p, i + 1, size, quote);
+                if (close >= size)
+                    break;
+                a.value = {i + 1, close};
+                i = close + 1;
+            } else if (p[i] != '>') {
+                const qsizetype begin = i;
+                while (i < size && !has(p[i], EndsUnquoted))
+                    ++i;
+                a.value = {begin, i};
+            } else {
+                a.value = {i, i};
+            }
+        } else {
+            a.value = {i, i};
+        }
+        if (keep)
+            tag->attributes.push_back(a);
+    }
+    return -1;
+}
+
 bool THtmlTokenizer::readTag(qsizetype at, bool endTag, THtmlTag& tag)
+{
+    const qsizetype size = m_page.size();
+    const char* p = m_page.data();
+    const qsizetype nameBegin = at + (endTag ? 2 : 1);
+    qsizetype nameEnd = nameBegin;
+    while (nameEnd < size && !has(p[nameEnd], EndsTagName))
+        ++nameEnd;
+    return readTag(at, endTag, nameEnd, elementOf(p + nameBegin, nameEnd - nameBegin, p + size), tag);
+}
+
+bool THtmlTokenizer::readTag(qsizetype at, bool endTag, qsizetype nameEnd, THtmlElement element,
+                             THtmlTag& tag)
 {
     const qsizetype size = m_page.size();
     const char* p = m_page.data();
     tag.endTag = endTag;
     tag.selfClosing = false;
     tag.attributes.clear();
-    qsizetype i = at + (endTag ? 2 : 1);
-    const qsizetype nameBegin = i;
-    while (i < size && !has(p[i], EndsTagName))
-        ++i;
-    tag.name = {nameBegin, i};
-    tag.element = elementOf(p + nameBegin, i - nameBegin);
+    qsizetype i = nameEnd;
+    tag.name = {at + (endTag ? 2 : 1), nameEnd};
+    tag.element = element;
     const bool keep = !endTag && keepsAttributes(tag.element);
-    auto skipSpace = [&] {
-        while (i < size && has(p[i], Space))
-            ++i;
-    };
     auto finish = [&] {
         tag.whole = {at, i};
         m_pos = i;
@@ -374,59 +543,101 @@ bool THtmlTokenizer::readTag(qsizetype at, bool endTag, THtmlTag& tag)
             return finish();
         }
     }
+    const qsizetype end = attributesEnd(i, &tag, keep);
+    if (end < 0) {
+        // The page ends inside the tag: a browser drops it.
+        m_pos = size;
+        return false;
+    }
+    i = end;
+    return finish();
+}
+
+bool THtmlTokenizer::nextOfInterest(THtmlTag& tag)
+{
     for (;;) {
-        skipSpace();
-        if (i >= size)
-            break;
-        if (p[i] == '>') {
-            ++i;
-            return finish();
-        }
-        if (p[i] == '/') {
-            ++i;
-            if (i < size && p[i] == '>') {
-                tag.selfClosing = true;
-                ++i;
-                return finish();
+        if (m_text == Text::Data) {
+            // A tag of interest where the passing over stopped is read here at once.
+            const PlainStop stop = skipPlainTags();
+            if (stop.element != THtmlElement::Other) {
+                if (!readTag(m_pos, stop.endTag, stop.nameEnd, stop.element, tag))
+                    continue;
+                if (!stop.endTag)
+                    enterText(tag.element);
+                return true;
             }
+        }
+        if (!next(tag))
+            return false;
+        if (tag.element != THtmlElement::Other)
+            return true;
+    }
+}
+
+// Most of a page is text, comments and tags of no interest. In the data state this passes over
+// them in one loop, as next() would read them but without handing each one out, and stops at the
+// "<" of the first tag of interest, or near the end of the page, where next() goes on.
+THtmlTokenizer::PlainStop THtmlTokenizer::skipPlainTags()
+{
+    const char* p = m_page.data();
+    const qsizetype size = m_page.size();
+    qsizetype i = m_pos;
+    for (;;) {
+        i = findByte(p, i, size, '<');
+        if (i + 2 >= size)
+            break;
+        qsizetype name = i + 1;
+        if (!isAsciiLetter(p[name])) {
+            const char c = p[name];
+            if (c == '!' || c == '?') {
+                if (c == '!' && p[i + 2] == '-' && i + 3 < size && p[i + 3] == '-')
+                    skipComment(i + 4);
+                else
+                    skipTo('>', i + 2); // DOCTYPE, CDATA outside foreign content, bogus comments
+                i = m_pos;
+                continue;
+            }
+            if (c != '/') {
+                ++i; // "<" and no tag
+                continue;
+            }
+            if (!isAsciiLetter(p[i + 2])) {
+                if (p[i + 2] == '>') {
+                    i += 3;
+                } else {
+                    skipTo('>', i + 2);
+                    i = m_pos;
+                }
+                continue;
+            }
+            ++name;
+        }
+        qsizetype end = name + 1;
+        while (end < size && !has(p[end], EndsTagName))
+            ++end;
+        if (const THtmlElement element = elementOf(p + name, end - name, p + size);
+            element != THtmlElement::Other) {
+            m_pos = i;
+            return {element, name != i + 1, end};
+        }
+        // As readTag() reads a tag whose attributes nobody reads; most have none.
+        if (end < size && p[end] == '>') {
+            i = end + 1;
             continue;
         }
-        THtmlAttribute a;
-        a.name.begin = i++;
-        while (i < size && !has(p[i], EndsAttributeName))
-            ++i;
-        a.name.end = i;
-        skipSpace();
-        if (i < size && p[i] == '=') {
-            ++i;
-            skipSpace();
-            if (i >= size)
-                break;
-            if (p[i] == '"' || p[i] == '\'') {
-                const char quote = p[i];
-                const void* found = std::memchr(p + i + 1, quote, size_t(size - i - 1));
-                if (!found)
-                    break;
-                const qsizetype close = static_cast<const char*>(found) - p;
-                a.value = {i + 1, close};
-                i = close + 1;
-            } else if (p[i] != '>') {
-                const qsizetype begin = i;
-                while (i < size && !has(p[i], EndsUnquoted))
-                    ++i;
-                a.value = {begin, i};
-            } else {
-                a.value = {i, i};
-            }
-        } else {
-            a.value = {i, i};
+        qsizetype close = end;
+        while (close < size && !has(p[close], QuoteOrEnd))
+            ++close;
+        if (close < size && p[close] != '>')
+            close = attributesEnd(end, nullptr, false) - 1;
+        if (close < 0 || close >= size) {
+            i = size; // the page ends inside the tag, which is then no tag
+            break;
         }
-        if (keep)
-            tag.attributes.push_back(a);
+        i = close + 1;
     }
-    // The page ends inside the tag: a browser drops it.
-    m_pos = size;
-    return false;
+    m_pos = i;
+    return {};
 }
 
 bool THtmlTokenizer::next(THtmlTag& tag)
@@ -451,12 +662,11 @@ bool THtmlTokenizer::next(THtmlTag& tag)
         }
         if (m_pos >= size)
             return false;
-        const void* found = std::memchr(p + m_pos, '<', size_t(size - m_pos));
-        if (!found) {
+        const qsizetype lt = findByte(p, m_pos, size, '<');
+        if (lt >= size) {
             m_pos = size;
             return false;
         }
-        const qsizetype lt = static_cast<const char*>(found) - p;
         if (lt + 1 >= size) {
             m_pos = size;
             return false;
@@ -496,27 +706,32 @@ bool THtmlTokenizer::next(THtmlTag& tag)
         }
         if (!readTag(lt, false, tag))
             continue;
-        switch (tag.element) {
-        case THtmlElement::Script:
-            m_text = Text::Script;
-            break;
-        case THtmlElement::Plaintext:
-            m_text = Text::Plain;
-            break;
-        case THtmlElement::Style:
-        case THtmlElement::Xmp:
-        case THtmlElement::Iframe:
-        case THtmlElement::Noembed:
-        case THtmlElement::Noframes:
-        case THtmlElement::Noscript:
-        case THtmlElement::Title:
-        case THtmlElement::Textarea:
-            m_text = Text::Raw;
-            m_rawName = nameOf(tag.element);
-            break;
-        default:
-            break;
-        }
+        enterText(tag.element);
         return true;
+    }
+}
+
+void THtmlTokenizer::enterText(THtmlElement element)
+{
+    switch (element) {
+    case THtmlElement::Script:
+        m_text = Text::Script;
+        break;
+    case THtmlElement::Plaintext:
+        m_text = Text::Plain;
+        break;
+    case THtmlElement::Style:
+    case THtmlElement::Xmp:
+    case THtmlElement::Iframe:
+    case THtmlElement::Noembed:
+    case THtmlElement::Noframes:
+    case THtmlElement::Noscript:
+    case THtmlElement::Title:
+    case THtmlElement::Textarea:
+        m_text = Text::Raw;
+        m_rawName = nameOf(element);
+        break;
+    default:
+        break;
     }
 }

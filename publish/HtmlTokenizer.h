@@ -65,6 +65,9 @@ public:
 
     // The next tag; false at the end of the page.
     bool next(THtmlTag& tag);
+    // The next tag of an element of interest (not THtmlElement::Other): what next() would give
+    // without the others, which it passes over quickly.
+    bool nextOfInterest(THtmlTag& tag);
 
     QByteArrayView page() const { return m_page; }
     QByteArrayView slice(THtmlRange r) const { return m_page.sliced(r.begin, r.size()); }
@@ -79,6 +82,17 @@ private:
     enum class Text { Data, Raw, Script, Plain };
 
     bool readTag(qsizetype at, bool endTag, THtmlTag& tag);
+    bool readTag(qsizetype at, bool endTag, qsizetype nameEnd, THtmlElement element, THtmlTag& tag);
+    // Where skipPlainTags() stopped: at the "<" of a tag of interest (its element, whether it is
+    // an end tag, where its name ends), or (Other) anywhere else next() goes on from.
+    struct PlainStop {
+        THtmlElement element = THtmlElement::Other;
+        bool endTag = false;
+        qsizetype nameEnd = 0;
+    };
+    PlainStop skipPlainTags();
+    void enterText(THtmlElement element);
+    qsizetype attributesEnd(qsizetype i, THtmlTag* tag, bool keep) const;
     void skipComment(qsizetype at);
     void skipTo(char c, qsizetype at);
     qsizetype rawTextEnd(qsizetype at) const;

@@ -1,6 +1,5 @@
 #include "publish/ImportHtml.h"
 
-#include "document/CaptionLines.h"
 #include "document/NewApplet.h"
 #include "document/ProjectFileReader.h"
 #include "platform/AppGlobals.h"
@@ -16,8 +15,16 @@
 #include <QUrl>
 #include <QVarLengthArray>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -85,9 +92,69 @@ QString listed(const QStringList& names)
     return text;
 }
 
+QStringView trimmedEnds(QStringView text)
+{
+    while (!text.isEmpty() && text.front().isSpace())
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+// QStringView::trimmed(), at the cost of two comparisons for the many fields that have no blank
+// to lose.
+inline QStringView trimmedView(QStringView text)
+{
+    auto plain = [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x7F; };
+    return !text.isEmpty() && plain(text.front()) && plain(text.back()) ? text : trimmedEnds(text);
+}
+
+// Equality with a short ASCII text, without a call into the library.
+inline bool equalsAscii(QStringView text, QLatin1String ascii)
+{
+    if (text.size() != ascii.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] != QChar(ascii[i]))
+            return false;
+    return true;
+}
+
+// `text` is the one character `c`.
+inline bool isJust(QStringView text, char16_t c)
+{
+    return text.size() == 1 && text.front() == c;
+}
+
+// Whether `text` holds any of the characters `cs`; fields are short, so one plain pass beats a
+// search per character.
+template <char16_t... cs> inline bool holdsAny(QStringView text)
+{
+    for (const QChar c : text)
+        if (((c.unicode() == cs) || ...))
+            return true;
+    return false;
+}
+
+// The position that a PARAM name gives a button: the name is a number as the fragment writes
+// it (digits, no leading zero, no sign) and not beyond what parseInteger tells apart.
+std::optional<qint64> buttonPosition(QStringView name)
+{
+    constexpr qint64 Largest = qint64(1) << 40;
+    if (name.isEmpty() || name.size() > 13 || (name.size() > 1 && name.front() == u'0'))
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : name) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value <= Largest ? std::optional<qint64>(value) : std::nullopt;
+}
+
 std::optional<qint64> parseInteger(QStringView text)
 {
-    text = text.trimmed();
+    text = trimmedView(text);
     qsizetype i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
@@ -107,7 +174,7 @@ std::optional<qint64> parseInteger(QStringView text)
 
 std::optional<TColor> parseColor(QStringView text)
 {
-    text = text.trimmed();
+    text = trimmedView(text);
     if (text.size() != 6)
         return std::nullopt;
     int digits[6];
@@ -136,13 +203,29 @@ bool isBlankLine(QByteArrayView line)
 // The fields of one PARAM value; a button's fit without a heap allocation.
 using Fields = QVarLengthArray<QStringView, ButtonFieldCount + 2>;
 
-// `text` cut at every "|" (the fields are short: a plain scan beats a library call).
+// `text` cut at every "|", eight characters looked at a time where the processor can.
 Fields splitAtBars(QStringView text)
 {
     Fields fields;
     const char16_t* d = text.utf16();
+    const qsizetype size = text.size();
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i)
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i bar = _mm_set1_epi16(short(u'|'));
+    for (; i + 8 <= size; i += 8) {
+        // Two bits for each character that is a bar.
+        unsigned bars = unsigned(_mm_movemask_epi8(
+            _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)), bar)));
+        while (bars != 0) {
+            const int k = std::countr_zero(bars);
+            fields.append(text.sliced(start, i + k / 2 - start));
+            start = i + k / 2 + 1;
+            bars &= ~(3u << k);
+        }
+    }
+#endif
+    for (; i < size; ++i)
         if (d[i] == u'|') {
             fields.append(text.sliced(start, i - start));
             start = i + 1;
@@ -166,18 +249,35 @@ Fields splitFields(const QString& value)
 QString captionFromField(QStringView field, bool& broken)
 {
     QString unbroken;
-    broken = field.contains(u'\n') || field.contains(u'\r');
+    broken = holdsAny<u'\n', u'\r'>(field);
     if (broken) {
         unbroken = field.toString();
         unbroken.replace(u'\n', u' ');
         unbroken.replace(u'\r', u' ');
         field = unbroken;
     }
-    qsizetype tilde = field.indexOf(u'~');
+    auto nextTilde = [&](qsizetype from) {
+        for (qsizetype i = from; i < field.size(); ++i)
+            if (field[i] == u'~')
+                return i;
+        return qsizetype(-1);
+    };
+    qsizetype tilde = nextTilde(0);
     if (tilde < 0)
         return field.toString();
-    QString caption;
-    caption.reserve(field.size());
+    // Each "~" becomes CR LF: the caption is at most twice as long as the field, and is written
+    // in place.
+    QString caption(2 * field.size() + 2, Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(caption.data());
+    char16_t* out = begin;
+    auto put = [&](QStringView s) {
+        std::memcpy(out, s.utf16(), std::size_t(s.size()) * sizeof(char16_t));
+        out += s.size();
+    };
+    auto newLine = [&] {
+        *out++ = u'\r';
+        *out++ = u'\n';
+    };
     qsizetype start = 0;
     while (tilde >= 0) {
         QStringView line = field.sliced(start, tilde - start);
@@ -186,20 +286,67 @@ QString captionFromField(QStringView field, bool& broken)
         if (line.endsWith(u' '))
             line.chop(1);
         if (start > 0)
-            caption += QLatin1String("\r\n");
-        caption += line;
+            newLine();
+        put(line);
         start = tilde + 1;
-        tilde = field.indexOf(u'~', start);
+        tilde = nextTilde(start);
     }
     const QStringView rest = field.sliced(start);
-    if (!rest.trimmed().isEmpty()) {
-        caption += QLatin1String("\r\n");
-        caption += rest.startsWith(u' ') ? rest.sliced(1) : rest;
+    if (!trimmedView(rest).isEmpty()) {
+        newLine();
+        put(rest.startsWith(u' ') ? rest.sliced(1) : rest);
     }
+    caption.truncate(out - begin);
     return caption;
 }
 
 class Importer;
+
+// The first PARAM of each name, in the order of the page, found by name through a table of
+// indexes (open addressing, at most half full): a QHash built for the hundred PARAMs of a menu
+// cost more than reading their values.
+class ParamTable {
+public:
+    struct Entry {
+        QString name;
+        QString value;
+    };
+
+    explicit ParamTable(std::size_t count)
+        : m_slots(std::bit_ceil(std::max<std::size_t>(2 * count, 8)), -1), m_seed(QHashSeed::globalSeed())
+    {
+        m_entries.reserve(count);
+    }
+
+    // Adds a PARAM whose name is not there yet; returns its index.
+    qsizetype add(const QString& name, const QString& value)
+    {
+        const std::size_t at = slot(name);
+        m_slots[at] = qsizetype(m_entries.size());
+        m_entries.push_back({name, value});
+        return m_slots[at];
+    }
+    const QString* find(QStringView name) const
+    {
+        const qsizetype i = m_slots[slot(name)];
+        return i < 0 ? nullptr : &m_entries[std::size_t(i)].value;
+    }
+    const Entry& operator[](qsizetype i) const { return m_entries[std::size_t(i)]; }
+
+private:
+    // The slot that holds `name`, or the free one where it would go.
+    std::size_t slot(QStringView name) const
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = qHash(name, m_seed) & mask;; at = (at + 1) & mask)
+            if (m_slots[at] < 0 || m_entries[std::size_t(m_slots[at])].name == name)
+                return at;
+    }
+
+    std::vector<Entry> m_entries;
+    std::vector<qsizetype> m_slots;
+    std::size_t m_seed;
+};
 
 // The look of one state, as far as the fragment carries it.
 void copyState(const TTazuPanel& from, TTazuPanel& to)
@@ -317,8 +464,10 @@ private:
     const TAppletElements& m_elements;
     const THtmlEncoding& m_encoding;
     TImportResult& m_result;
-    // The first PARAM of each name, as the menu script takes them.
-    QHash<QString, QString> m_params;
+    // The first PARAM of each name, as the menu script takes them; of those named by a button
+    // position, the position and the index in m_params, in page order.
+    ParamTable m_params{0};
+    std::vector<std::pair<qint64, qsizetype>> m_buttons;
     QStringList m_unkept;
 };
 
@@ -361,23 +510,30 @@ std::optional<bool> FieldReader::flag(int i)
 {
     if (!has(i))
         return std::nullopt;
-    const QStringView v = at(i).trimmed();
-    if (v != u"0" && v != u"1")
+    const QStringView v = trimmedView(at(i));
+    const bool one = isJust(v, u'1');
+    if (!one && !isJust(v, u'0'))
         m_importer.note(
             m_param, field(i),
-            QStringLiteral("%1 is neither 0 nor 1; read as %2").arg(quoted(at(i))).arg(v == u"1" ? 1 : 0));
-    return v == u"1";
+            QStringLiteral("%1 is neither 0 nor 1; read as %2").arg(quoted(at(i))).arg(one ? 1 : 0));
+    return one;
 }
 
 std::optional<QString> FieldReader::text(int i)
 {
     if (!has(i))
         return std::nullopt;
-    QString t = at(i) == u" " ? QString() : at(i).toString();
+    // Most texts hold nothing to look at twice.
+    if (!holdsAny<u'\n', u'\r', u'"', u'&'>(at(i)))
+        return isJust(at(i), u' ') ? QString() : at(i).toString();
+    QString t = isJust(at(i), u' ') ? QString() : at(i).toString();
     if (t.contains(u'\n') || t.contains(u'\r')) {
         t.replace(u'\n', u' ');
         t.replace(u'\r', u' ');
         m_importer.note(m_param, field(i), QStringLiteral("a line break is kept as a blank"));
+        // The fragment writes the empty text as one blank: a lone line break reads back as that.
+        if (t == u" ")
+            t.clear();
     }
     m_importer.checkText([&] { return QStringLiteral("PARAM \"%1\", %2").arg(m_param, field(i)); }, t);
     return t;
@@ -385,7 +541,7 @@ std::optional<QString> FieldReader::text(int i)
 
 void FieldReader::constant(int i, QLatin1String expected)
 {
-    if (has(i) && at(i).trimmed() != expected)
+    if (has(i) && !equalsAscii(trimmedView(at(i)), expected))
         m_importer.note(m_param, field(i),
                         QStringLiteral("%1 is not kept: a design always has %2 here")
                             .arg(quoted(at(i)), quoted(QString(expected))));
@@ -393,7 +549,7 @@ void FieldReader::constant(int i, QLatin1String expected)
 
 void Importer::readParams(const TAppletElement& applet)
 {
-    m_params.reserve(qsizetype(applet.endParam - applet.firstParam));
+    m_params = ParamTable(applet.endParam - applet.firstParam);
     QStringList unnamed, unknown, repeated;
     qint64 lastButton = -1;
     QString outOfOrder;
@@ -404,18 +560,19 @@ void Importer::readParams(const TAppletElement& applet)
             unnamed << QString();
             continue;
         }
-        if (m_params.contains(name)) {
+        if (m_params.find(name)) {
             repeated << name;
             continue;
         }
-        m_params.insert(name, p.hasValue ? value(p.value) : QString());
+        const qsizetype entry = m_params.add(name, p.hasValue ? value(p.value) : QString());
         if (name == u"GENERAL" || name == u"BORDER" || name == u"GENERATOR")
             continue;
-        const std::optional<qint64> position = parseInteger(name);
-        if (!position || *position < 0 || QString::number(*position) != name) {
+        const std::optional<qint64> position = buttonPosition(name);
+        if (!position) {
             unknown << name;
             continue;
         }
+        m_buttons.push_back({*position, entry});
         if (*position < lastButton && outOfOrder.isEmpty())
             outOfOrder = QStringLiteral("PARAM \"%1\" comes after PARAM \"%2\"").arg(name).arg(lastButton);
         lastButton = std::max(lastButton, *position);
@@ -470,8 +627,8 @@ void Importer::readGeneral(TTazuForm& form, int& count)
 {
     const QString param = QStringLiteral("GENERAL");
     count = -1;
-    const auto found = m_params.constFind(param);
-    if (found == m_params.cend()) {
+    const QString* found = m_params.find(param);
+    if (!found) {
         note(param, QString(), QStringLiteral("missing; the applet keeps the values of a new design"));
         return;
     }
@@ -523,14 +680,16 @@ void Importer::readGeneral(TTazuForm& form, int& count)
         form.Setfade(*v != form.bkColor());
         if (form.fade())
             form.SetfadeColor(*v);
+    } else if (form.fade() && form.fadeColor() == form.bkColor()) {
+        form.Setfade(false); // as for a button's state
     }
 }
 
 void Importer::readBorder(TTazuForm& form)
 {
     const QString param = QStringLiteral("BORDER");
-    const auto found = m_params.constFind(param);
-    if (found == m_params.cend()) {
+    const QString* found = m_params.find(param);
+    if (!found) {
         note(param, QString(), QStringLiteral("missing; the border keeps the values of a new design"));
         return;
     }
@@ -557,9 +716,13 @@ void Importer::readBorder(TTazuForm& form)
 
 void Importer::readButtons(TTazuForm& form, int count)
 {
+    std::array<const QString*, TTazuForm::MaxButtons> byPosition{};
+    for (const auto& [position, entry] : m_buttons)
+        if (position < TTazuForm::MaxButtons)
+            byPosition[std::size_t(position)] = &m_params[entry].value;
     if (count < 0) {
         count = 0;
-        while (count < TTazuForm::MaxButtons && m_params.contains(QString::number(count)))
+        while (count < TTazuForm::MaxButtons && byPosition[std::size_t(count)])
             ++count;
     }
     if (count > TTazuForm::MaxButtons) {
@@ -570,11 +733,9 @@ void Importer::readButtons(TTazuForm& form, int count)
         count = TTazuForm::MaxButtons;
     }
     QStringList beyond;
-    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
-        const std::optional<qint64> position = parseInteger(it.key());
-        if (position && *position >= count && QString::number(*position) == it.key())
-            beyond << it.key();
-    }
+    for (const auto& [position, entry] : m_buttons)
+        if (position >= count)
+            beyond << m_params[entry].name;
     if (!beyond.isEmpty()) {
         std::sort(beyond.begin(), beyond.end(), [](const QString& a, const QString& b) {
             return a.size() != b.size() ? a.size() < b.size() : a < b;
@@ -585,14 +746,13 @@ void Importer::readButtons(TTazuForm& form, int count)
                  .arg(listed(beyond)));
     }
     for (int position = 0; position < count; ++position) {
-        const QString name = QString::number(position);
-        const auto found = m_params.constFind(name);
-        if (found == m_params.cend()) {
-            note(name, QString(), QStringLiteral("missing; button %1 is skipped").arg(position + 1),
+        if (!byPosition[std::size_t(position)]) {
+            note(QString::number(position), QString(),
+                 QStringLiteral("missing; button %1 is skipped").arg(position + 1),
                  TImportMessage::Kind::Skipped);
             continue;
         }
-        readButton(form, position, *found);
+        readButton(form, position, *byPosition[std::size_t(position)]);
     }
 }
 
@@ -659,9 +819,13 @@ void Importer::readButton(TTazuForm& form, int position, const QString& value)
         else
             readState(*form.panel(s, slot), param, s, fields, offset);
     }
-    const QString firstLine = captionLines(first.Caption()).constFirst().trimmed();
+    const QString& caption = first.Caption();
+    qsizetype lineEnd = 0;
+    while (lineEnd < caption.size() && caption[lineEnd] != u'\r' && caption[lineEnd] != u'\n')
+        ++lineEnd;
+    const QStringView firstLine = trimmedView(QStringView(caption).first(lineEnd));
     if (!firstLine.isEmpty())
-        first.SetitemName(firstLine);
+        first.SetitemName(firstLine.toString());
 }
 
 void Importer::readState(TTazuPanel& p, const QString& param, int state, const Fields& fields,
@@ -691,13 +855,24 @@ void Importer::readState(TTazuPanel& p, const QString& param, int state, const F
     if (auto v = in.integer(9, Int16Min, Int16Max, p.imageY()))
         p.SetimageY(qint16(*v));
     if (in.has(10)) {
-        bool broken = false;
-        QString caption = captionFromField(in.at(10), broken);
-        if (broken)
-            note(param, in.field(10), QStringLiteral("a line break inside a line is kept as a blank"));
-        if (caption == u" ")
-            caption.clear();
-        checkText([&] { return QStringLiteral("PARAM \"%1\", %2").arg(param, in.field(10)); }, caption);
+        QString caption;
+        // A caption of one line with nothing to check is the field itself.
+        if (!holdsAny<u'\n', u'\r', u'~', u'"', u'&'>(in.at(10))) {
+            caption = in.at(10).toString();
+            if (caption == u" ")
+                caption.clear();
+        } else {
+            bool broken = false;
+            caption = captionFromField(in.at(10), broken);
+            if (broken)
+                note(param, in.field(10), QStringLiteral("a line break inside a line is kept as a blank"));
+            if (caption == u" ")
+                caption.clear();
+            // The caption keeps the field's quotes and ampersands.
+            if (holdsAny<u'"', u'&'>(in.at(10)))
+                checkText([&] { return QStringLiteral("PARAM \"%1\", %2").arg(param, in.field(10)); },
+                          caption);
+        }
         p.SetCaption(caption);
     }
     if (auto v = in.integer(11, 0, Int8Max, p.fontName()))
@@ -724,11 +899,15 @@ void Importer::readState(TTazuPanel& p, const QString& param, int state, const F
     if (auto v = in.color(23, p.fadeColor())) {
         p.Setfade(*v != p.bkColor());
         p.SetfadeColor(*v);
+    } else if (p.fade() && p.fadeColor() == p.bkColor()) {
+        // The kept fade colour is the background: the fragment, like the menu script, reads a
+        // fade to the background as none.
+        p.Setfade(false);
     }
     if (auto v = in.flag(24))
         p.SettransparentBk(*v);
     if (in.has(25)) {
-        if (in.at(25).trimmed() == u"0") {
+        if (isJust(trimmedView(in.at(25)), u'0')) {
             p.SetshowHighlight(false);
         } else if (auto v = in.color(25, p.highlightColor())) {
             p.SethighlightColor(*v);

@@ -523,6 +523,68 @@ for (const browserName of browserNames()) {
         }
       });
     });
+
+    describe('pictures and sounds come from the applet\'s CODEBASE folder, resolved against the page', () => {
+      let srv;
+      before(async () => {
+        srv = await serve(codeBaseSite(path.join(tmp, browserName, 'codebase')));
+      });
+      after(() => srv && srv.server.close());
+
+      // The colour in the middle of each button's picture, per menu; the pointer stays away.
+      const pictures = (page) =>
+        page.evaluate(() => window.tazubutton.menus.map((m) => m.buttons.map((b) => Array.from(m.ctx.getImageData(b.left + 6, b.top + 15, 1, 1).data.slice(0, 3)))));
+      const hover = async (page, menu, button) => {
+        const b = await (await (await page.$$('.tazubutton'))[menu].$$('a, button'))[button].boundingBox();
+        await page.mouse.move(b.x + b.width / 2, b.y + b.height / 2);
+        return b;
+      };
+      const fromScriptFolder = () => srv.requests.filter((r) => r.startsWith('/js/') && r !== '/js/tazubutton.js');
+
+      test('CODEBASE="classes": pictures in sub-folders, sounds and warnings from there, nothing beside the script', async () => {
+        const { page, log, close } = await openPage(browser, `${srv.base}/classes.html`);
+        try {
+          assert.deepEqual(await pictures(page), [[RED, GREEN, NONE]]);
+          await hover(page, 0, 0);
+          await until(() => srv.requests.includes('/classes/hover.au'), 'the hover sound is fetched from classes/');
+          await page.mouse.down();
+          await page.mouse.up();
+          await until(() => srv.requests.includes('/classes/click.au'), 'the click sound is fetched from classes/');
+          assert.ok(log.warnings.includes(`tazubutton: image "${srv.base}/classes/gone.gif" did not load`), `warnings: ${log.warnings.join(' | ')}`);
+          assert.deepEqual(fromScriptFolder(), []);
+        } finally {
+          await close();
+        }
+      });
+
+      test('two menus whose CODEBASEs differ name the same files and each gets its own', async () => {
+        const { page, log, close } = await openPage(browser, `${srv.base}/two.html`, { expectReady: 2 });
+        try {
+          assert.deepEqual(await pictures(page), [[YELLOW], [CYAN]]);
+          await hover(page, 0, 0);
+          await until(() => srv.requests.includes('/a/hover.au'), 'the first menu\'s sound from a/');
+          await page.mouse.move(0, 0);
+          await hover(page, 1, 0);
+          await until(() => srv.requests.includes('/menus/b/hover.au'), 'the second menu\'s sound from menus/b/');
+          assert.deepEqual(log.warnings.filter((w) => w.startsWith('tazubutton:')), []);
+        } finally {
+          await close();
+        }
+      });
+
+      test('without CODEBASE, beside the page as before, not beside the script', async () => {
+        const { page, log, close } = await openPage(browser, `${srv.base}/plain/plain.html`);
+        try {
+          assert.deepEqual(await pictures(page), [[ORANGE, GREEN, NONE]]);
+          await hover(page, 0, 0);
+          await until(() => srv.requests.includes('/plain/hover.au'), 'the hover sound is fetched beside the page');
+          assert.ok(log.warnings.includes(`tazubutton: image "${srv.base}/plain/gone.gif" did not load`), `warnings: ${log.warnings.join(' | ')}`);
+          assert.deepEqual(fromScriptFolder(), []);
+        } finally {
+          await close();
+        }
+      });
+    });
   });
 }
 
@@ -586,5 +648,36 @@ function behaviourSite(site) {
     .map((l) => l.replace('"0" VALUE="95|', '"0" VALUE="77777|').replace('"1" VALUE="95|30|5|35|', '"1" VALUE="95|30|5|zz|'));
   page('bad.html', [...a, ...b]);
   page('slow.html', fragment([{}], { image: 'slow/ring.gif' }));
+  return site;
+}
+
+// Solid 8 x 8 pictures and short sounds in the folders that CODEBASE names. classes.html: CODEBASE
+// "classes" with pictures only there, one in a sub-folder and one missing; two.html: two menus
+// (CODEBASE " a " and "menus\\b") naming the same picture and sound; plain/plain.html: no
+// CODEBASE. The script lies in js/, with pictures of another colour beside it that nothing may
+// load.
+const [RED, GREEN, YELLOW, CYAN, ORANGE, MAGENTA] = [[220, 30, 30], [30, 200, 60], [240, 240, 40], [40, 220, 230], [250, 150, 20], [230, 0, 230]];
+// Where no picture loads: the button's gradient from black to navy, in its column 6.
+const NONE = [0, 0, 8];
+function codeBaseSite(site) {
+  const put = (file, colour) => {
+    fs.mkdirSync(path.dirname(path.join(site, file)), { recursive: true });
+    if (/\.au$/.test(file)) writeAu(path.join(site, file));
+    else require('./support/gif').writeGif(path.join(site, file), 8, 8, [colour], new Array(64).fill(0));
+  };
+  for (const [file, colour] of [['classes/pic.gif', RED], ['classes/sub/pic.gif', GREEN], ['a/pic.gif', YELLOW], ['menus/b/pic.gif', CYAN], ['plain/pic.gif', ORANGE], ['plain/sub/pic.gif', GREEN], ['js/pic.gif', MAGENTA], ['js/classes/pic.gif', MAGENTA], ['js/sub/pic.gif', MAGENTA]]) put(file, colour);
+  for (const folder of ['classes', 'a', 'menus/b', 'plain', 'js', 'js/classes']) for (const au of ['hover.au', 'click.au']) put(`${folder}/${au}`);
+  fs.copyFileSync(SCRIPT, path.join(site, 'js', 'tazubutton.js'));
+  const page = (name, script, lines) => {
+    const folder = path.join(site, path.dirname(name));
+    writeTestPage(folder, lines.map((l) => l.replace('"tazubutton.js"', `"${script}"`)));
+    fs.renameSync(path.join(folder, 'index.html'), path.join(site, name));
+  };
+  const three = [{ image: 'pic.gif', sound: 'hover.au', caption: ' ' }, { image: 'sub/pic.gif', caption: ' ' }, { image: 'gone.gif', caption: ' ' }];
+  page('classes.html', 'js/tazubutton.js', fragment(three, { attributes: ' CODEBASE="classes"' }));
+  page('plain/plain.html', '../js/tazubutton.js', fragment(three));
+  const one = [{ image: 'pic.gif', sound: 'hover.au', caption: ' ' }];
+  const two = [...fragment(one, { attributes: ' CODEBASE=" a "' }).slice(0, -1), ...fragment(one, { attributes: ' codebase="menus\\b"' })];
+  page('two.html', 'js/tazubutton.js', two);
   return site;
 }

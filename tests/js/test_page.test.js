@@ -119,7 +119,8 @@ test('the test page is served on loopback and its click sound plays; from disk i
   try {
     const deadline = Date.now() + 10000;
     while (!fromDisk.warnings.length && Date.now() < deadline) await new Promise((r) => setTimeout(r, 20));
-    assert.ok(fromDisk.warnings.some((w) => /sound "click\.au" did not load/.test(w)), `warnings: ${fromDisk.warnings}`);
+    const sound = new URL('click.au', pathToFileURL(file)).href;
+    assert.ok(fromDisk.warnings.some((w) => w.includes(`sound "${sound}" did not load`)), `warnings: ${fromDisk.warnings}`);
     assert.deepEqual(await fromDisk.page.evaluate(() => window.__started), []);
   } finally {
     await fromDisk.context.close();

@@ -4,8 +4,11 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
+
+using namespace std::string_view_literals;
 
 // The tags a browser's tokenizer finds, as "name" or "/name", lower case.
 QStringList tagsOf(const QByteArray& page)
@@ -56,6 +59,76 @@ TEST(HtmlTokenizer, FindsTheTagsABrowserFinds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
         EXPECT_EQ(tagsOf(c.page).join(' ').toStdString(), c.tags);
+    }
+}
+
+// The tags of elements of interest as next() finds them among all the others, or as
+// nextOfInterest() finds them passing over the others: their names, where they are, how they end
+// and their attributes, one line each.
+std::string tagsOfInterest(QByteArrayView page, bool passingOver)
+{
+    THtmlTokenizer t(page);
+    THtmlTag tag;
+    QStringList tags;
+    while (passingOver ? t.nextOfInterest(tag) : t.next(tag)) {
+        if (tag.element == THtmlElement::Other)
+            continue;
+        QString s = QStringLiteral("%1%2@%3-%4")
+                        .arg(tag.endTag ? "/" : "", QString::fromLatin1(asciiLower(t.slice(tag.name))))
+                        .arg(tag.whole.begin)
+                        .arg(tag.whole.end);
+        if (tag.selfClosing)
+            s += QStringLiteral(" /");
+        for (const THtmlAttribute& a : tag.attributes)
+            s += QStringLiteral(" %1=%2").arg(QString::fromLatin1(t.slice(a.name)),
+                                              QString::fromLatin1(t.slice(a.value)));
+        tags << s;
+    }
+    return tags.join(u'\n').toStdString();
+}
+
+TEST(HtmlTokenizer, PassingOverTagsOfNoInterestFindsTheSameTags)
+{
+    struct Case {
+        std::string_view piece;
+        const char* names; // the tags of interest, joined by blanks
+    };
+    const Case cases[] = {
+        {"<table><tr><td><APPLET code=a></td></table>", "applet"},
+        {"<a title='<applet>'><scripty><applets><Param name=x>", "param"},
+        {"<a<applet b><x y=\"a>b\"><applet>", "applet"},
+        {"text < applet> <3 </ applet> </>< /applet><applet>", "applet"},
+        {"<div\x01"
+         "applet><applet\x0b><p\x00><xmp>a</xmp>"sv,
+         "xmp /xmp"},
+        {"<br/><img src='a\"b'><x y=z=\"w\"><a =\"b>\"><i/applet>", ""},
+        {"<!-- <applet> --><!DOCTYPE x><?x <applet>?></applet >", "/applet"},
+        {"<style>p{}</style ><title><b></title><textarea></textarea/>",
+         "style /style title /title textarea /textarea"},
+        {"<script src=m.js>if (a<b) x('</p>')</script><noscript><applet></noscript>",
+         "script /script noscript /noscript"},
+        {"<meta charset=utf-8><template><param></template><plaintext><applet>",
+         "meta template param /template plaintext"},
+        {"<appletsandparamsandscripts x><applet>", "applet"},
+        {"<div class=\"never closed><applet>", ""},
+    };
+    // Each piece alone, in the middle of content that is passed over, and at its end; and every
+    // page cut short at every length, so that tags and names end with the page.
+    const QByteArray plain = "<div><b>text</b> a < b <p class=\"x\" title='y > z'></p>\r\n";
+    for (const Case& c : cases) {
+        const QByteArray piece(c.piece.data(), qsizetype(c.piece.size()));
+        SCOPED_TRACE(piece.toStdString());
+        QStringList names;
+        for (const QString& tag :
+             QString::fromStdString(tagsOfInterest(piece, true)).split(u'\n', Qt::SkipEmptyParts))
+            names << tag.section(u'@', 0, 0);
+        EXPECT_EQ(names.join(u' ').toStdString(), c.names);
+        for (const QByteArray& page : {piece, plain + piece + plain, plain + plain + piece})
+            for (qsizetype size = 0; size <= page.size(); ++size) {
+                const QByteArrayView cut = QByteArrayView(page).first(size);
+                ASSERT_EQ(tagsOfInterest(cut, true), tagsOfInterest(cut, false))
+                    << cut.toByteArray().constData();
+            }
     }
 }
 
@@ -127,3 +200,40 @@ TEST(HtmlText, CharacterReferencesInAttributeValues)
 }
 
 } // namespace
+
+TEST(HtmlText, AnUndeclaredPageIsUtf8WhenItsBytesAreValidUtf8)
+{
+    // Sequences valid and not, each at every offset of an ASCII page long enough to be passed
+    // over in chunks, and alone, and after a valid sequence far before it.
+    const struct {
+        QByteArray bytes;
+        bool valid;
+    } cases[] = {
+        {"\xC3\xA9", true},
+        {"\xE2\x82\xAC", true},
+        {"\xF0\x9F\x98\x80", true},
+        {"\xC3", false},
+        {"\xC3"
+         "a",
+         false},
+        {"\xE2\x82", false},
+        {"\xC0\xAF", false},
+        {"\xED\xA0\x80", false},
+        {"\xF4\x90\x80\x80", false},
+        {"\x80", false},
+        {"\xFF", false},
+        {"\xC3\xA9\xC3\xA9\xE2\x82\xAC", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        for (qsizetype at = 0; at <= 80; ++at) {
+            const QByteArray text = QByteArray(at, 'x') + c.bytes + QByteArray(150, 'y');
+            for (const QByteArray& page :
+                 {text, text.first(at + c.bytes.size()), "\xC3\xA9" + QByteArray(100, 'z') + text}) {
+                EXPECT_EQ(htmlEncoding(page).kind, c.valid ? THtmlEncoding::Utf8 : THtmlEncoding::Windows1252)
+                    << "at " << at;
+                EXPECT_EQ(QByteArrayView(page).isValidUtf8(), c.valid);
+            }
+        }
+    }
+}
