@@ -39,7 +39,8 @@ TAdvancedWindow::TAdvancedWindow(TDocument& document, QWidget* parent) : QDialog
 
     auto* altGroup = new QGroupBox(QStringLiteral("Alternative HTML"), this);
     m_altHtml = new QPlainTextEdit(altGroup);
-    m_altHtml->setFixedSize(257, 89);
+    // The size the design gives is the least; the field takes the width of its group.
+    m_altHtml->setMinimumSize(257, 89);
     m_altHtml->installEventFilter(this);
     auto* altLayout = new QVBoxLayout(altGroup);
     altLayout->addWidget(centredText(
