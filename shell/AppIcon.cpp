@@ -1,9 +1,12 @@
 #include "shell/AppIcon.h"
 
+#include <QHash>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
 
 namespace {
 
@@ -15,14 +18,13 @@ QLinearGradient barGradient(const QRectF& bar, QColor top, QColor bottom)
     return g;
 }
 
-// The drawing on a 64 x 64 canvas, as tools/install/quellmark.svg holds it.
-QPixmap drawn(int side)
+// The drawing on a 64 x 64 canvas, as tools/install/quellmark.svg holds it, scaled into `target`.
+void draw(QPainter& p, const QRectF& target)
 {
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(side / 64.0, side / 64.0);
+    p.translate(target.topLeft());
+    p.scale(target.width() / 64.0, target.height() / 64.0);
     p.setPen(QPen(QColor(0x9a, 0xa6, 0xb8), 2));
     p.setBrush(QColor(0xee, 0xf2, 0xf7));
     p.drawRoundedRect(QRectF(4, 6, 56, 52), 6, 6);
@@ -48,15 +50,46 @@ QPixmap drawn(int side)
     p.setPen(outline);
     p.setBrush(Qt::white);
     p.drawPath(pointer);
-    return pixmap;
+    p.restore();
 }
+
+// Paints the icon at the size asked for, when it is asked for: painting every size at start-up
+// cost as much as laying out a tab page, and most sizes are never shown.
+class TDrawnIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(rect.width(), rect.height());
+        draw(*painter, QRectF(rect.x() + (rect.width() - side) / 2.0, rect.y() + (rect.height() - side) / 2.0,
+                              side, side));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        if (const auto found = m_pixmaps.constFind(side); found != m_pixmaps.cend())
+            return *found;
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        paint(&p, QRect(0, 0, side, side), mode, state);
+        p.end();
+        m_pixmaps.insert(side, pixmap);
+        return pixmap;
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128)};
+    }
+    QIconEngine* clone() const override { return new TDrawnIconEngine(*this); }
+    QString key() const override { return QStringLiteral("TDrawnIconEngine"); }
+
+private:
+    QHash<int, QPixmap> m_pixmaps;
+};
 
 } // namespace
 
 QIcon designerIcon()
 {
-    QIcon icon;
-    for (const int side : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(drawn(side));
-    return icon;
+    return QIcon(new TDrawnIconEngine);
 }

@@ -125,7 +125,6 @@ TmainWindow::TmainWindow(QWidget* parent) : QMainWindow(parent)
     m_files = new TFileCommands(*this, *m_recent);
     // A menu pasted as text opens as a design of its own, as a page opened from the File menu.
     connect(m_commands, &TButtonCommands::webPagePasted, m_files, &TFileCommands::pasteWebPage);
-    m_browser = BrowserSettings::install(this);
     m_server = new TTestPageServer(this);
 
     // The designed client size is the least the window opens with; it can be made larger (the
@@ -252,9 +251,10 @@ void TmainWindow::buildMenus()
     connect(gridAction, &QAction::triggered, this, &TmainWindow::openGridWindow);
     // The browser window blocks no other window (the help it opens among them).
     connect(browserAction, &QAction::triggered, this, [this] {
-        m_browser->show();
-        m_browser->raise();
-        m_browser->activateWindow();
+        TBrowserWindow& browsers = browserWindow();
+        browsers.show();
+        browsers.raise();
+        browsers.activateWindow();
     });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -267,6 +267,14 @@ void TmainWindow::buildMenus()
     homePageAction = help->addAction(QStringLiteral("&Quellmark on the Web"));
     help->addSeparator();
     aboutAction = help->addAction(QStringLiteral("&About"));
+}
+
+TBrowserWindow& TmainWindow::browserWindow()
+{
+    // Made when first needed: its lists are laid out only for a user who looks at them.
+    if (!m_browser)
+        m_browser = BrowserSettings::install(this);
+    return *m_browser;
 }
 
 void TmainWindow::showPreview()
@@ -300,7 +308,8 @@ void TmainWindow::openAdvancedWindow()
 
 void TmainWindow::testInBrowser()
 {
-    const TBrowserTestResult result = TestInBrowser(m_host->form(), m_browser->browserChoice(), m_server);
+    const TBrowserTestResult result =
+        TestInBrowser(m_host->form(), browserWindow().browserChoice(), m_server);
     if (!result.message.isEmpty())
         prompts().message(result.message);
 }

@@ -36,7 +36,8 @@ public:
     THtmlTab& htmlTab() const;
     TButtonCommands& commands() const { return *m_commands; }
     TFileCommands& fileCommands() const { return *m_files; }
-    TBrowserWindow& browserWindow() const { return *m_browser; }
+    // The browser list window, made when first needed with the stored choice.
+    TBrowserWindow& browserWindow();
     TButtonPopupMenu& popupMenu() const { return *m_popup; }
     QTabWidget& tabs() const { return *m_tabs; }
 
@@ -88,7 +89,7 @@ private:
     TButtonPopupMenu* m_popup;
     TRecentFiles* m_recent;
     TFileCommands* m_files;
-    TBrowserWindow* m_browser;
+    TBrowserWindow* m_browser = nullptr;
     // Serves the test page over loopback for the rest of the run, so that its sounds load.
     TTestPageServer* m_server;
     QToolButton* m_test;

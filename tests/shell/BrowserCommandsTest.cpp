@@ -70,7 +70,7 @@ protected:
         setProgramFolder(m_oldFolder);
     }
 
-    TBrowserWindow& browserWindow() const { return *m_main->findChild<TBrowserWindow*>(); }
+    TBrowserWindow& browserWindow() const { return m_main->browserWindow(); }
     TDesktopFixture m_desktop;
     QTemporaryDir m_dir;
     QString m_oldFolder;

@@ -107,7 +107,7 @@ protected:
         EXPECT_TRUE(m_main->close());
         m_main.reset();
     }
-    TBrowserWindow& browserWindow() const { return *m_main->findChild<TBrowserWindow*>(); }
+    TBrowserWindow& browserWindow() const { return m_main->browserWindow(); }
 
     // The design saved by Save As at `name`.
     QString project(const QString& name)
