@@ -423,7 +423,7 @@ public:
     {
     }
 
-    void run(const TAppletElement& applet, const QString& pagePath);
+    void run(const TAppletElement& applet, const QString& pagePath, bool lookUpWithoutPage);
 
     void note(const QString& param, const QString& field, const QString& text,
               TImportMessage::Kind kind = TImportMessage::Kind::Note)
@@ -994,14 +994,18 @@ QStringList lookupFolders(const TAppletElement& applet, const TAppletElements& e
                           const THtmlEncoding& encoding, const QString& pagePath, const char* start)
 {
     QStringList folders;
-    const QString pageFolder = QFileInfo(pagePath).absolutePath();
-    if (const THtmlAttribute* codebase = elements.tokenizer().attribute(applet.startTag, "codebase")) {
-        const QString folder = localCodebaseFolder(
-            htmlAttributeValue(elements.tokenizer().slice(codebase->value), encoding), pageFolder);
-        if (!folder.isEmpty())
-            folders << folder;
+    // A page without a file has no folder, and neither has a CODEBASE relative to it.
+    if (!pagePath.isEmpty()) {
+        const QString pageFolder = QFileInfo(pagePath).absolutePath();
+        if (const THtmlAttribute* codebase = elements.tokenizer().attribute(applet.startTag, "codebase")) {
+            const QString folder = localCodebaseFolder(
+                htmlAttributeValue(elements.tokenizer().slice(codebase->value), encoding), pageFolder);
+            if (!folder.isEmpty())
+                folders << folder;
+        }
+        folders << pageFolder;
     }
-    folders << pageFolder << workingFolder(RequiredFilesFolder) << workingFolder(AppletTempFolder);
+    folders << workingFolder(RequiredFilesFolder) << workingFolder(AppletTempFolder);
     if (!programFolder().isEmpty())
         folders << programFolder() + QLatin1String(start) << programFolder();
     return folders;
@@ -1062,7 +1066,7 @@ void Importer::lookUpFiles(TTazuForm& form, const TAppletElement& applet, const 
         }
 }
 
-void Importer::run(const TAppletElement& applet, const QString& pagePath)
+void Importer::run(const TAppletElement& applet, const QString& pagePath, bool lookUpWithoutPage)
 {
     auto form = NewAppletDocument();
     if (!applet.terminated)
@@ -1094,7 +1098,7 @@ void Importer::run(const TAppletElement& applet, const QString& pagePath)
                  "the design keeps what the page shows, but its fragment cannot carry all of it as it "
                  "is: %1")
                  .arg(m_unkept.join(QStringLiteral("; "))));
-    if (!pagePath.isEmpty())
+    if (!pagePath.isEmpty() || lookUpWithoutPage)
         lookUpFiles(*form, applet, pagePath);
     form->fileName.clear();
     form->Setmodified(false);
@@ -1145,7 +1149,7 @@ TImportResult TImportHtml::fromBytes(const QByteArray& page, const TImportOption
         return result;
     }
     Importer importer(elements, encoding, result);
-    importer.run(*found[std::size_t(options.menu)], options.pagePath);
+    importer.run(*found[std::size_t(options.menu)], options.pagePath, options.lookUpWithoutPage);
     return result;
 }
 

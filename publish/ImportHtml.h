@@ -36,8 +36,11 @@ struct TImportOptions {
     // Which menu of the page, counted from 0 in the order of the page.
     int menu = 0;
     // The page's file: images and sounds are looked up beside it (in the APPLET's CODEBASE folder
-    // first), then in the working folders. Empty: names are not looked up.
+    // first), then in the working folders. Empty: names are not looked up, unless lookUpWithoutPage.
     QString pagePath;
+    // For a page that has no file (pasted text): the names are looked up in the working folders
+    // and the program's folders.
+    bool lookUpWithoutPage = false;
 };
 
 struct TImportResult {

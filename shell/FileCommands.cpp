@@ -231,6 +231,7 @@ void TFileCommands::pasteWebPage(const QString& page)
     openImported([&page](int menu) {
         TImportOptions options;
         options.menu = menu;
+        options.lookUpWithoutPage = true;
         return TImportHtml::fromText(page, options);
     });
 }

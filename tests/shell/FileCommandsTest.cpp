@@ -715,6 +715,25 @@ TEST_F(FileCommandsTest, PastedTextThatHoldsAMenuOpensItAfterTheSaveQuestion)
     EXPECT_EQ(form().buttonCount(), 0);
     EXPECT_TRUE(form().fileName.isEmpty());
     EXPECT_FALSE(form().modified());
+
+    // Text has no folder: the pictures it names are looked up in the program's folders, and the
+    // one message names those that are nowhere.
+    for (const auto& [image, found] :
+         {std::pair{QStringLiteral("cart20.gif"), true}, std::pair{QStringLiteral("nowhere.gif"), false}}) {
+        prompts.messages.clear();
+        QGuiApplication::clipboard()->setText(menuElement(120, image));
+        m_main->pasteAction->trigger();
+        EXPECT_EQ(form().ClientWidth(), 120);
+        EXPECT_EQ(form().imageName(), image);
+        if (found) {
+            EXPECT_EQ(QFileInfo(form().imagePath()).canonicalFilePath(),
+                      QFileInfo(path(image)).canonicalFilePath());
+        } else {
+            ASSERT_FALSE(prompts.messages.isEmpty());
+            EXPECT_TRUE(prompts.messages.constLast().contains(image))
+                << qPrintable(prompts.messages.join('|'));
+        }
+    }
 }
 
 } // namespace
