@@ -31,8 +31,9 @@ public:
 
     // The browsers, the desktop's default one first, then by name. The default is the first
     // listed browser named for x-scheme-handler/http under [Default Applications] in the
-    // mimeapps.list files (in the order of the XDG specification), else in a defaults.list, else
-    // the entry preferred for that type (InitialPreference, then folder order, then file order).
+    // mimeapps.list files (config folders before data folders, in each the desktop's own
+    // "<desktop>-mimeapps.list" before the plain one), else in a defaults.list, else the entry
+    // preferred for that type (InitialPreference, then folder order, then file order).
     static QList<Browser> find(const Places& places = Places::fromEnvironment());
     // The name as lists show it: the default browser is marked "(default)".
     static QString listedName(const Browser& browser);
