@@ -2,7 +2,7 @@
 // loading the same design from its project file; and the import of pages that grow in the ways
 // that could make a reader slow (an unterminated comment, thousands of applets, nested unclosed
 // applets), whose times must grow linearly. Prints the ratio at the end.
-#include "document/NewApplet.h"
+#include "bench/BigDesign.h"
 #include "document/ProjectFile.h"
 #include "document/ProjectFileWriter.h"
 #include "publish/HtmlFragment.h"
@@ -18,25 +18,6 @@
 
 namespace {
 
-std::unique_ptr<TTazuForm> bigDesign()
-{
-    auto form = NewAppletDocument();
-    for (int i = 0; i < TTazuForm::MaxButtons; ++i) {
-        const int slot = form->CreateMenuItem();
-        for (int s = 1; s <= 3; ++s) {
-            TTazuPanel* p = form->panel(s, slot);
-            p->SetCaption(QStringLiteral("Button %1\r\nstate %2").arg(i + 1).arg(s));
-            p->SethintText(QStringLiteral("Go to page %1").arg(i));
-            p->Setlink(QStringLiteral("page%1.html").arg(i));
-            p->SetbkColor(0x00400000 + TColor(i));
-        }
-    }
-    form->SetaltHTML(QStringLiteral("<P>This menu needs Java or the menu script.</P>"));
-    return form;
-}
-
-// Ordinary page content around the fragment: text, links, a table, a script and a comment in
-// every block, up to `size` bytes.
 // Blocks of page content: one dense with tags (a tag every 20 bytes or so), one mostly prose.
 const QByteArray TagBlock =
     "<div class=\"news\"><h2>Item</h2><p>Some text with <a href=\"news.html?id=1&amp;x=2\">a link</a> "
@@ -66,6 +47,7 @@ struct Files {
     {
         overrideAppendScriptLine(true);
         form = bigDesign();
+        form->SetaltHTML(QStringLiteral("<P>This menu needs Java or the menu script.</P>"));
         const QByteArray fragment = BuildHtml(*form).join(QStringLiteral("\r\n")).toUtf8();
         projectPath = dir.filePath("design.qmf");
         writeProjectFile(*form, projectPath);

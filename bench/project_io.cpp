@@ -1,6 +1,6 @@
 // Saving and loading a 99-button design with two-line captions, next to reading and writing the
 // same bytes with a plain QFile. Prints the time per operation and the ratios at the end.
-#include "document/NewApplet.h"
+#include "bench/BigDesign.h"
 #include "document/ProjectFile.h"
 #include "document/ProjectFileText.h"
 #include "document/ProjectFileWriter.h"
@@ -14,22 +14,6 @@
 #include <vector>
 
 namespace {
-
-std::unique_ptr<TTazuForm> bigDesign()
-{
-    auto form = NewAppletDocument();
-    for (int i = 0; i < TTazuForm::MaxButtons; ++i) {
-        const int slot = form->CreateMenuItem();
-        for (int s = 1; s <= 3; ++s) {
-            TTazuPanel* p = form->panel(s, slot);
-            p->SetCaption(QStringLiteral("Button %1\r\nstate %2").arg(i + 1).arg(s));
-            p->SethintText(QStringLiteral("Go to page %1").arg(i));
-            p->Setlink(QStringLiteral("page%1.html").arg(i));
-            p->SetbkColor(0x00400000 + TColor(i));
-        }
-    }
-    return form;
-}
 
 struct Files {
     Files() : form(bigDesign()), bytes(projectFileBytes(*form))
