@@ -2,6 +2,7 @@
 #include "document/NewApplet.h"
 #include "document/ProjectFileWriter.h"
 #include "platform/ScriptedPrompts.h"
+#include "tests/support/FragmentDesigns.h"
 
 #include <gtest/gtest.h>
 
@@ -57,12 +58,7 @@ TEST(BuildHtml, OneNewButton)
 
 TEST(BuildHtml, ButtonLinesFollowTheButtonOrderAndAreNamedByPosition)
 {
-    auto form = NewAppletDocument();
-    for (int i = 0; i < 4; ++i)
-        form->CreateMenuItem();
-    form->DeleteItem(1);
-    form->DeleteItem(2);
-    form->buttonOrder = {"3", "0"};
+    auto form = buttonsInSlots3And0();
     const QStringList lines = BuildHtml(*form);
     ASSERT_EQ(lines.size(), 7);
     EXPECT_TRUE(lines[2].startsWith("<PARAM NAME=\"GENERAL\" VALUE=\"2|10|"));
@@ -94,19 +90,7 @@ TEST(BuildHtml, NoButtonsAndAlternateHtml)
 
 TEST(BuildHtml, AppletValues)
 {
-    auto form = NewAppletDocument();
-    form->SetbkColor(0x00400000);
-    form->SetfadeColor(0x0080FFFF);
-    form->SetimageName("back.gif");
-    form->SetimageStyle(0);
-    form->SetimageX(-7);
-    form->SetimageY(12);
-    form->SetloadText(QString());
-    form->Setraised(false);
-    form->SetborderWidth(3);
-    form->SetbdrStyle(3);
-    form->SetborderShading(40);
-    form->SetClientSize(300, 45);
+    auto form = appletValuesDesign();
 
     QStringList lines = BuildHtml(*form);
     EXPECT_EQ(lines[0], "<APPLET CODE=\"tazubutton.class\" WIDTH=300 HEIGHT=45>");
@@ -125,20 +109,8 @@ TEST(BuildHtml, AppletValues)
 
 TEST(BuildHtml, StateValues)
 {
-    auto form = NewAppletDocument();
-    const int slot = form->CreateMenuItem();
-    TTazuPanel* s2 = form->panel(2, slot);
-    s2->SethighlightColor(0x0000FF);
-    s2->SetshowHighlight(false);
-    s2->Setfade(false);
-    s2->SetbkColor(0x123456);
-    s2->SetfadeColor(0xABCDEF);
-    s2->Setraised(true);
-    s2->SetfontShadow(true);
-    s2->SettransparentBk(true);
-    s2->SetCaption("Our\r\nProducts");
-    form->panel(3, slot)->SetCaption("Home\r\n");
-    form->panel(3, slot)->SetshowHighlight(true);
+    auto form = stateValuesDesign();
+    TTazuPanel* s2 = form->panel(2, form->slotAt(0));
 
     QString line = BuildHtml(*form)[4];
     const int s2Start = 14 + 29;

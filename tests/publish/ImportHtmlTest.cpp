@@ -7,6 +7,7 @@
 #include "publish/HtmlFragment.h"
 #include "publish/ScriptLine.h"
 #include "tests/publish/PublishFixture.h"
+#include "tests/support/FragmentDesigns.h"
 
 #include <QDir>
 #include <QStringDecoder>
@@ -58,27 +59,12 @@ struct DesignCase {
     Design make;
 };
 
-std::unique_ptr<TTazuForm> withButtons(int count)
-{
-    auto form = NewAppletDocument();
-    for (int i = 0; i < count; ++i)
-        form->CreateMenuItem();
-    return form;
-}
-
 // The designs of the fragment tests, and designs that reach the corners of every field.
 std::vector<DesignCase> designs()
 {
     return {
-        {"one new button", [] { return withButtons(1); }},
-        {"buttons in slots 3 and 0",
-         [] {
-             auto form = withButtons(4);
-             form->DeleteItem(1);
-             form->DeleteItem(2);
-             form->buttonOrder = {"3", "0"};
-             return form;
-         }},
+        {"one new button", [] { return designWithButtons(1); }},
+        {"buttons in slots 3 and 0", buttonsInSlots3And0},
         {"no buttons", [] { return NewAppletDocument(); }},
         {"alternate HTML over two lines",
          [] {
@@ -86,26 +72,10 @@ std::vector<DesignCase> designs()
              form->SetaltHTML("<P>No Java?</P>\r\n<A HREF=\"x.html\">Home</A>");
              return form;
          }},
-        {"applet values",
-         [] {
-             auto form = NewAppletDocument();
-             form->SetbkColor(0x00400000);
-             form->SetfadeColor(0x0080FFFF);
-             form->SetimageName("back.gif");
-             form->SetimageStyle(0);
-             form->SetimageX(-7);
-             form->SetimageY(12);
-             form->SetloadText(QString());
-             form->Setraised(false);
-             form->SetborderWidth(3);
-             form->SetbdrStyle(3);
-             form->SetborderShading(40);
-             form->SetClientSize(300, 45);
-             return form;
-         }},
+        {"applet values", appletValuesDesign},
         {"applet with gradient",
          [] {
-             auto form = withButtons(2);
+             auto form = designWithButtons(2);
              form->Setfade(true);
              form->SetfadeColor(0x0080FFFF);
              form->SetloadText("Wait | please <b>&</b>");
@@ -113,26 +83,13 @@ std::vector<DesignCase> designs()
          }},
         {"state values",
          [] {
-             auto form = NewAppletDocument();
-             const int slot = form->CreateMenuItem();
-             TTazuPanel* s2 = form->panel(2, slot);
-             s2->SethighlightColor(0x0000FF);
-             s2->SetshowHighlight(false);
-             s2->Setfade(false);
-             s2->SetbkColor(0x123456);
-             s2->SetfadeColor(0xABCDEF);
-             s2->Setraised(true);
-             s2->SetfontShadow(true);
-             s2->SettransparentBk(true);
-             s2->SetCaption("Our\r\nProducts");
-             form->panel(3, slot)->SetCaption("Home\r\n");
-             form->panel(3, slot)->SetshowHighlight(true);
-             s2->SetCaption(QString());
+             auto form = stateValuesDesign();
+             form->panel(2, form->slotAt(0))->SetCaption(QString());
              return form;
          }},
         {"every field away from its default",
          [] {
-             auto form = withButtons(3);
+             auto form = designWithButtons(3);
              form->SetaltHTML(
                  "\r\n  <p>Menu: <a href=\"a.html?x=1&amp;y=2\">A</a></p>\r\n\r\n<!-- </APPLET> -->\r\n  ");
              for (int slot = 0; slot < 3; ++slot) {
@@ -182,7 +139,7 @@ std::vector<DesignCase> designs()
          }},
         {"ninety-nine buttons",
          [] {
-             auto form = withButtons(TTazuForm::MaxButtons);
+             auto form = designWithButtons(TTazuForm::MaxButtons);
              form->SetClientSize(10000, 10000);
              return form;
          }},
@@ -249,7 +206,7 @@ TEST_F(ImportRoundTrip, DesignsOfTheFragmentTestsAndEveryField)
 // states' geometry from state 1, the highlight colours of a new button.
 TEST_F(ImportRoundTrip, FieldsTheFragmentDoesNotCarry)
 {
-    auto form = withButtons(2);
+    auto form = designWithButtons(2);
     form->panel(1, 0)->SetCaption("  Products \r\nand more");
     form->panel(1, 1)->SetCaption(QString());
     for (int s = 1; s <= 3; ++s)
@@ -277,7 +234,7 @@ TEST_F(ImportRoundTrip, FieldsTheFragmentDoesNotCarry)
 struct Canonical {
     Canonical()
     {
-        form = withButtons(2);
+        form = designWithButtons(2);
         form->panel(1, 0)->SetCaption("Tom & Jerry");
         // An imported button is named after its caption.
         form->panel(1, 0)->SetitemName("Tom & Jerry");
@@ -418,7 +375,7 @@ void removeParam(QStringList& lines, const QString& name)
 
 TEST(ImportHtml, WhatTheFormatCannotHoldIsReported)
 {
-    auto form = withButtons(3);
+    auto form = designWithButtons(3);
     overrideAppendScriptLine(false);
     const QStringList base = BuildHtml(*form);
     resetAppendScriptLine();
@@ -704,7 +661,7 @@ TEST_F(ImportLookup, ImagesAndSoundsAreLookedUp)
          {"site/classes/home.gif", "site/home.gif", "site/back.jpg", "site/my sound.au",
           "program/Required Files/star.gif", "program/Button Images/mail.gif", "program/click.au"})
         writeTestFile(root.filePath(f), "x");
-    auto form = withButtons(2);
+    auto form = designWithButtons(2);
     form->SetimageName("back.jpg");
     form->panel(1, 0)->SetimageName("home.gif");
     form->panel(2, 0)->SetimageName("star.gif");
