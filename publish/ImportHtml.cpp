@@ -1158,32 +1158,43 @@ TImportResult TImportHtml::fromText(const QString& page, const TImportOptions& o
     return fromBytes("\xEF\xBB\xBF" + page.toUtf8(), options);
 }
 
-TImportResult TImportHtml::fromFile(const TImportOptions& options)
+QString TImportHtml::readPage(const QString& path, QByteArray& bytes)
 {
-    const QString shown = QDir::toNativeSeparators(options.pagePath);
-    QFile file(options.pagePath);
-    TImportResult result;
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("%1: %2").arg(shown, file.errorString());
-        return result;
-    }
-    if (file.size() > MaxImportPageSize) {
-        result.error = QStringLiteral("%1: the page is too large (%2 bytes)").arg(shown).arg(file.size());
-        return result;
-    }
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1: %2").arg(shown, file.errorString());
+    if (file.size() > MaxImportPageSize)
+        return QStringLiteral("%1: the page is too large (%2 bytes)").arg(shown).arg(file.size());
     // Exactly the size the file has: a larger buffer would be allocated and copied again.
-    QByteArray bytes(file.size(), Qt::Uninitialized);
+    bytes = QByteArray(file.size(), Qt::Uninitialized);
     const qint64 got = file.read(bytes.data(), bytes.size());
     if (got >= 0)
         bytes.truncate(got);
     if (got < 0 || file.error() != QFileDevice::NoError) {
-        result.error = QStringLiteral("%1: %2").arg(shown, file.errorString());
+        bytes.clear();
+        return QStringLiteral("%1: %2").arg(shown, file.errorString());
+    }
+    return {};
+}
+
+TImportResult TImportHtml::fromPage(const QByteArray& bytes, const TImportOptions& options)
+{
+    TImportResult result = fromBytes(bytes, options);
+    if (!result.error.isEmpty())
+        result.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(options.pagePath), result.error);
+    return result;
+}
+
+TImportResult TImportHtml::fromFile(const TImportOptions& options)
+{
+    QByteArray bytes;
+    if (QString error = readPage(options.pagePath, bytes); !error.isEmpty()) {
+        TImportResult result;
+        result.error = std::move(error);
         return result;
     }
-    result = fromBytes(bytes, options);
-    if (!result.error.isEmpty())
-        result.error = QStringLiteral("%1: %2").arg(shown, result.error);
-    return result;
+    return fromPage(bytes, options);
 }
 
 int TImportHtml::menuCount(const QByteArray& page)

@@ -63,6 +63,10 @@ public:
     static TImportResult fromText(const QString& page, const TImportOptions& options = {});
     // Reads the file at options.pagePath; errors name the file.
     static TImportResult fromFile(const TImportOptions& options);
+    // The bytes of the page at `path` into `bytes`: empty, or why it cannot be read (naming it).
+    static QString readPage(const QString& path, QByteArray& bytes);
+    // fromBytes for a page read by readPage from options.pagePath: errors name the file.
+    static TImportResult fromPage(const QByteArray& bytes, const TImportOptions& options);
 
     // How many menus the page holds, without importing any.
     static int menuCount(const QByteArray& page);

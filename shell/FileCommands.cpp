@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QUrl>
+#include <vector>
 
 namespace {
 
@@ -212,11 +213,17 @@ bool TFileCommands::openWebPage(const QString& path)
     if (path.isEmpty())
         return false;
     const QString absolute = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-    const bool opened = openImported([&absolute](int menu) {
+    // Read once: a page of several menus is imported once per menu it lists.
+    QByteArray page;
+    if (const QString error = TImportHtml::readPage(absolute, page); !error.isEmpty()) {
+        prompts().message(error);
+        return false;
+    }
+    const bool opened = openImported([&absolute, &page](int menu) {
         TImportOptions options;
         options.pagePath = absolute;
         options.menu = menu;
-        return TImportHtml::fromFile(options);
+        return TImportHtml::fromPage(page, options);
     });
     // A page that could be read is worth reopening, as a project file that could be read is.
     if (opened)
@@ -247,13 +254,15 @@ bool TFileCommands::openImported(const TPageImport& import)
         // Each menu described by what tells them apart at a glance: its size and buttons. Pages
         // with very many menus are listed by number alone rather than read once per menu.
         constexpr int DescribedMenus = 50;
+        std::vector<TImportResult> described;
+        described.push_back(std::move(result));
         QStringList items;
-        for (int menu = 0; menu < result.menuCount; ++menu) {
+        for (int menu = 0; menu < described.front().menuCount; ++menu) {
             QString item = QStringLiteral("Menu %1").arg(menu + 1);
             if (menu < DescribedMenus) {
-                const TImportResult one = menu == 0 ? TImportResult() : import(menu);
-                const TTazuForm* form = menu == 0 ? result.form.get() : one.form.get();
-                if (form) {
+                if (menu > 0)
+                    described.push_back(import(menu));
+                if (const TTazuForm* form = described.back().form.get()) {
                     QStringList captions;
                     for (int position = 0; position < form->buttonCount() && captions.size() < 4; ++position)
                         if (const TTazuPanel* p = form->panel(1, form->slotAt(position)))
@@ -271,18 +280,17 @@ bool TFileCommands::openImported(const TPageImport& import)
             }
             items << item;
         }
-        const int chosen = prompts().chooseItem(
-            QLatin1String(OpenWebPageTitle),
-            QStringLiteral("The page holds %1 menus. Which one do you want to open?").arg(result.menuCount),
-            items);
+        const int chosen =
+            prompts().chooseItem(QLatin1String(OpenWebPageTitle),
+                                 QStringLiteral("The page holds %1 menus. Which one do you want to open?")
+                                     .arg(described.front().menuCount),
+                                 items);
         if (chosen < 0)
             return false;
-        if (chosen > 0) {
-            result = import(chosen);
-            if (!result.form) {
-                prompts().message(result.error);
-                return false;
-            }
+        result = chosen < int(described.size()) ? std::move(described[size_t(chosen)]) : import(chosen);
+        if (!result.form) {
+            prompts().message(result.error);
+            return false;
         }
     }
     QStringList notes;
