@@ -148,15 +148,16 @@ TEST(PictureCorpusRules, WarningsChangeNoPixel)
 
 TEST(PictureCorpusRules, AnEmbeddedProfileIsConvertedToSrgb)
 {
+    // The profile the corpus file embeds (package icc-profiles-free, installed with the build's
+    // dependencies).
     QFile profile(QStringLiteral("/usr/share/color/icc/compatibleWithAdobeRGB1998.icc"));
+    ASSERT_TRUE(profile.open(QIODevice::ReadOnly)) << qPrintable(profile.fileName());
     QImage expected = decoded("baseline-420.jpg");
     const QImage converted = decoded("icc-adobe-rgb.jpg");
     EXPECT_FALSE(imagesEqual(converted, expected));
-    if (profile.open(QIODevice::ReadOnly)) {
-        expected.setColorSpace(QColorSpace::fromIccProfile(profile.readAll()));
-        expected.convertToColorSpace(QColorSpace::SRgb);
-        EXPECT_TRUE(imagesEqual(converted, expected));
-    }
+    expected.setColorSpace(QColorSpace::fromIccProfile(profile.readAll()));
+    expected.convertToColorSpace(QColorSpace::SRgb);
+    EXPECT_TRUE(imagesEqual(converted, expected));
     // A profile split over several markers is the same profile.
     EXPECT_TRUE(imagesEqual(decoded("icc-in-chunks.jpg"), converted));
 }
