@@ -400,6 +400,17 @@ void readOlder(LineReader& in, TTazuForm& form)
 
 } // namespace
 
+// No text may hold a NUL: every consumer of the texts (the fragment, the page, a terminal) would
+// cut it there or carry it on. Empty, or the line that holds one.
+static QString nulError(QByteArrayView body)
+{
+    const qsizetype nul = body.indexOf('\0');
+    if (nul < 0)
+        return {};
+    const qsizetype line = body.first(nul).count('\n') + 1;
+    return QStringLiteral("line %1: the line holds a NUL character").arg(line);
+}
+
 TProjectReadResult readProjectBytes(const QByteArray& bytes)
 {
     TProjectReadResult result;
@@ -421,11 +432,8 @@ TProjectReadResult readProjectBytes(const QByteArray& bytes)
     else
         result.layout = TProjectLayout::Older;
 
-    // No text may hold a NUL: every consumer of the texts (the fragment, the page, a terminal)
-    // would cut it there or carry it on.
-    if (const qsizetype nul = body.indexOf('\0'); nul >= 0) {
-        const qsizetype line = body.first(nul).count('\n') + 1;
-        result.error = QStringLiteral("line %1: the line holds a NUL character").arg(line);
+    if (QString error = nulError(body); !error.isEmpty()) {
+        result.error = std::move(error);
         return result;
     }
 
@@ -447,6 +455,10 @@ TButtonRecordsResult readButtonRecords(const QString& text)
 {
     TButtonRecordsResult result;
     const QByteArray bytes = text.toUtf8();
+    if (QString error = nulError(bytes); !error.isEmpty()) {
+        result.error = std::move(error);
+        return result;
+    }
     LineReader in(QByteArrayView(bytes), true);
     try {
         if (in.atEnd() || in.raw() != ButtonRecordsFirstLine)
