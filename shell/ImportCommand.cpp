@@ -1,6 +1,7 @@
 #include "shell/Commands.h"
 
 #include "document/ProjectFile.h"
+#include "document/ProjectFileReader.h"
 #include "publish/ImportHtml.h"
 
 #include <QDir>
@@ -29,13 +30,14 @@ int runImportCommand(const QStringList& args)
         std::fprintf(stderr, "quellmark: --import takes a web page and the project file to write\n");
         return 2;
     }
-    const QString page = QDir::toNativeSeparators(files[0]);
+    // What the page says reaches a terminal: its control characters are shown as \xNN.
+    const QString page = printableText(QDir::toNativeSeparators(files[0]));
     TImportOptions options;
     options.pagePath = files[0];
     options.menu = menuGiven ? menu - 1 : 0;
     const TImportResult result = TImportHtml::fromFile(options);
     if (!result.form) {
-        std::fprintf(stderr, "quellmark: %s\n", qPrintable(result.error));
+        std::fprintf(stderr, "quellmark: %s\n", qPrintable(printableText(result.error)));
         return 1;
     }
     if (!menuGiven && result.menuCount > 1)
@@ -43,10 +45,11 @@ int runImportCommand(const QStringList& args)
                      "quellmark: %s: the page holds %d menus; imported the first (--menu N picks another)\n",
                      qPrintable(page), result.menuCount);
     for (const TImportMessage& m : result.messages)
-        std::fprintf(stderr, "quellmark: %s: %s\n", qPrintable(page), qPrintable(m.toString()));
+        std::fprintf(stderr, "quellmark: %s: %s\n", qPrintable(page),
+                     qPrintable(printableText(m.toString())));
     if (!result.missingFiles.isEmpty())
         std::fprintf(stderr, "quellmark: %s: %s\n", qPrintable(page),
-                     qPrintable(TImportHtml::missingFilesMessage(result.missingFiles)));
+                     qPrintable(printableText(TImportHtml::missingFilesMessage(result.missingFiles))));
     const QString error = writeProjectFile(*result.form, files[1]);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "quellmark: %s\n", qPrintable(error));

@@ -51,6 +51,18 @@ TEST(ImportCommand, WritesTheMenuOfAPageAsAProjectFile)
     EXPECT_EQ(read.form->ClientWidth(), 360);
 }
 
+TEST(ImportCommand, WhatThePageSaysReachesTheTerminalWithoutControlCharacters)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath("page.html");
+    writeTestFile(page, menu(120, "x\x1B]2;owned\x07.gif").toUtf8());
+    const ProgramRun r = runQuellmark({"--import", page, dir.filePath("out.qmf")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("x\\x1B]2;owned\\x07.gif")) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QChar(0x1B)));
+    EXPECT_FALSE(r.err.contains(QChar(0x07)));
+}
+
 TEST(ImportCommand, Errors)
 {
     QTemporaryDir dir;
