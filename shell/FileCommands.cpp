@@ -300,9 +300,11 @@ bool TFileCommands::openImported(const TPageImport& import)
         notes << TImportHtml::missingFilesMessage(result.missingFiles);
     if (!notes.isEmpty())
         prompts().message(notes.join(QLatin1Char('\n')));
-    // The page stays where it was; the design is a new one that saving names.
+    // The page stays where it was; the design is a new one that saving names. The old design's
+    // working copies go with it, as when a project file is opened.
     result.form->fileName.clear();
     result.form->Setmodified(false);
+    ClearWorkingCopies(m_main.document().form());
     m_main.document().replace(std::move(result.form));
     return true;
 }

@@ -17,6 +17,7 @@
 #include "shell/DocumentHost.h"
 #include "shell/MainWindow.h"
 #include "shell/ProjectCommands.h"
+#include "tests/support/FragmentDesigns.h"
 #include "tests/support/TestFiles.h"
 
 #include "tests/shell/DesignerFixture.h"
@@ -295,6 +296,22 @@ TEST_F(WorkingCopies, NewOnAnUnmodifiedAppletAsksNothing)
     EXPECT_EQ(form().ClientWidth(), 130);
     EXPECT_EQ(form().ClientHeight(), 110);
     EXPECT_TRUE(QFile::exists(copy));
+}
+
+TEST_F(WorkingCopies, AWebPageOpenedInPlaceOfTheDesignTakesItsCopiesAway)
+{
+    TScriptedPrompts prompts;
+    doc().setModified(false);
+    // A page that cannot be opened leaves the design and its copies.
+    prompts.files.enqueue(path(QStringLiteral("missing.html")));
+    m_main->openWebPageAction->trigger();
+    EXPECT_TRUE(QFile::exists(copy));
+    const QString page = path(QStringLiteral("page.html"));
+    writeTestFile(page, BuildHtml(*designWithButtons(2)).join(QStringLiteral("\r\n")).toUtf8());
+    prompts.files.enqueue(page);
+    m_main->openWebPageAction->trigger();
+    EXPECT_EQ(form().buttonCount(), 2);
+    EXPECT_FALSE(QFile::exists(copy));
 }
 
 TEST_F(FileCommandsTest, EveryTemplateLoadsAndRenders)
