@@ -237,15 +237,19 @@ void TGeneralTab::connectHandlers()
 {
     connect(m_appletWidth, &QSpinBox::valueChanged, this, [this] {
         if (!m_appletWidth->isTextEmpty())
-            apply([this] {
-                m_document.setClientSize(m_appletWidth->value(), m_document.form().ClientHeight());
-            });
+            apply(
+                [this] {
+                    m_document.setClientSize(m_appletWidth->value(), m_document.form().ClientHeight());
+                },
+                QStringLiteral("applet width"));
     });
     connect(m_appletHeight, &QSpinBox::valueChanged, this, [this] {
         if (!m_appletHeight->isTextEmpty())
-            apply([this] {
-                m_document.setClientSize(m_document.form().ClientWidth(), m_appletHeight->value());
-            });
+            apply(
+                [this] {
+                    m_document.setClientSize(m_document.form().ClientWidth(), m_appletHeight->value());
+                },
+                QStringLiteral("applet height"));
     });
     connect(m_borderWidth, &QSpinBox::valueChanged, this,
             [this] { applySpin(m_borderWidth, TFormProperty::borderWidth); });

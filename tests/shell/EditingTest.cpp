@@ -3,6 +3,7 @@
 #include "editor/EditHistory.h"
 #include "editor/PropertiesPage.h"
 #include "editor/PropertiesWindow.h"
+#include "editor/SpinEdit.h"
 #include "publish/HtmlFragment.h"
 #include "shell/ButtonCommands.h"
 #include "shell/ButtonListTab.h"
@@ -62,9 +63,13 @@ TEST_F(EditingTest, ARandomRunOfEditsUndoneGivesBackTheStartAndRedoneTheEnd)
             d.setButton(someButton(), 1 + some(3), TPanelProperty::Caption,
                         TPropertyValue::of(QStringLiteral("Text %1\r\nline").arg(some(99))));
         },
-        [&] { d.setBounds(someButton(), QRect(some(300) - 50, some(300) - 50, 1 + some(150), 1 + some(60))); },
+        [&] {
+            d.setBounds(someButton(), QRect(some(300) - 50, some(300) - 50, 1 + some(150), 1 + some(60)));
+        },
         [&] { d.setApplet(TFormProperty(some(FormPropertyCount)), TPropertyValue::of(some(500))); },
-        [&] { d.setApplet(TFormProperty::altHTML, TPropertyValue::of(QStringLiteral("<b>%1</b>").arg(some(9)))); },
+        [&] {
+            d.setApplet(TFormProperty::altHTML, TPropertyValue::of(QStringLiteral("<b>%1</b>").arg(some(9))));
+        },
         [&] {
             QStringList order = d.form().buttonOrder;
             std::shuffle(order.begin(), order.end(), random);
@@ -115,6 +120,21 @@ TEST_F(EditingTest, TypingIsOneStepPerBurstAndTheMenuNamesTheStep)
     EXPECT_EQ(form().panel(1, 2)->Caption(), QStringLiteral("Button 3"));
     main().undoAction->trigger();
     EXPECT_EQ(form().panel(1, 1)->Caption(), QStringLiteral("Button 2"));
+
+    // Typing a number into a field of the General tab: one step for the number.
+    for (const char* name : {"appletWidth", "appletHeight"}) {
+        SCOPED_TRACE(name);
+        const int before = history().index();
+        const QSize size(form().ClientWidth(), form().ClientHeight());
+        TSpinEdit* field = control<TSpinEdit>(main(), name);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QStringLiteral("250"));
+        EXPECT_EQ(field->value(), 250);
+        EXPECT_EQ(history().index(), before + 1);
+        main().undoAction->trigger();
+        EXPECT_EQ(QSize(form().ClientWidth(), form().ClientHeight()), size);
+    }
 
     // A drag is one step, whatever its moves.
     const QPoint start = preview().view(0, 1)->rect().center();
@@ -298,17 +318,22 @@ struct ArrangeCase {
 TEST_F(EditingTest, SizeAndSpacingCommands)
 {
     const ArrangeCase cases[] = {
-        {"same width", [](TButtonPopupMenu& m) { m.sameWidth->trigger(); },
+        {"same width",
+         [](TButtonPopupMenu& m) { m.sameWidth->trigger(); },
          {{0, 0, 50, 20}, {100, 30, 50, 30}, {20, 90, 50, 10}, {7, 200, 95, 30}}},
-        {"same height", [](TButtonPopupMenu& m) { m.sameHeight->trigger(); },
+        {"same height",
+         [](TButtonPopupMenu& m) { m.sameHeight->trigger(); },
          {{0, 0, 50, 20}, {100, 30, 80, 20}, {20, 90, 30, 20}, {7, 200, 95, 30}}},
-        {"same size", [](TButtonPopupMenu& m) { m.sameSize->trigger(); },
+        {"same size",
+         [](TButtonPopupMenu& m) { m.sameSize->trigger(); },
          {{0, 0, 50, 20}, {100, 30, 50, 20}, {20, 90, 50, 20}, {7, 200, 95, 30}}},
         // Across: sorted by left 0 (w 50), 20 (w 30), 100 (w 80): room 180 - 160 = 20, two gaps of 10.
-        {"across", [](TButtonPopupMenu& m) { m.spaceAcross->trigger(); },
+        {"across",
+         [](TButtonPopupMenu& m) { m.spaceAcross->trigger(); },
          {{0, 0, 50, 20}, {100, 30, 80, 30}, {60, 90, 30, 10}, {7, 200, 95, 30}}},
         // Down: tops 0 (h 20), 30 (h 30), 90 (h 10): room 100 - 60 = 40, two gaps of 20.
-        {"down", [](TButtonPopupMenu& m) { m.spaceDown->trigger(); },
+        {"down",
+         [](TButtonPopupMenu& m) { m.spaceDown->trigger(); },
          {{0, 0, 50, 20}, {100, 40, 80, 30}, {20, 90, 30, 10}, {7, 200, 95, 30}}},
     };
     for (const ArrangeCase& c : cases) {
@@ -329,7 +354,8 @@ TEST_F(EditingTest, SizeAndSpacingCommands)
         main().undoAction->trigger();
         for (int slot = 0; slot < 3; ++slot) {
             const TTazuPanel& p = *form().panel(1, slot);
-            EXPECT_EQ(QRect(p.Left(), p.Top(), p.Width(), p.Height()), start[slot]) << "undone, slot " << slot;
+            EXPECT_EQ(QRect(p.Left(), p.Top(), p.Width(), p.Height()), start[slot])
+                << "undone, slot " << slot;
         }
     }
 }
