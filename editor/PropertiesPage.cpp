@@ -11,6 +11,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -508,11 +510,25 @@ void TPropertiesPage::showFileProblems(const TTazuPanel& shown)
             return QString();
         return path.trimmed().isEmpty() ? name : path;
     };
-    QString imageProblem;
-    if (const QString image = file(shown.imageName(), shown.imagePath()); !image.isEmpty())
-        RenderBridge::previewPicture(image, imageProblem);
-    show(m_imageProblem, imageProblem);
-    show(m_soundProblem, soundFileProblem(file(shown.soundName(), shown.soundPath())));
+    // A file is checked again only when its name, length or time changed: this runs after every
+    // edit, and a picture that cannot be used would otherwise be decoded again each time.
+    auto stamp = [](const QString& path) {
+        const QFileInfo info(path);
+        return path + QLatin1Char('\n') + QString::number(info.size()) + QLatin1Char('\n') +
+               QString::number(info.lastModified().toMSecsSinceEpoch());
+    };
+    const QString image = file(shown.imageName(), shown.imagePath());
+    if (const QString key = stamp(image); key != m_imageChecked.key) {
+        QString problem;
+        if (!image.isEmpty())
+            RenderBridge::previewPicture(image, problem);
+        m_imageChecked = {key, problem};
+    }
+    const QString sound = file(shown.soundName(), shown.soundPath());
+    if (const QString key = stamp(sound); key != m_soundChecked.key)
+        m_soundChecked = {key, soundFileProblem(sound)};
+    show(m_imageProblem, m_imageChecked.problem);
+    show(m_soundProblem, m_soundChecked.problem);
 }
 
 void TPropertiesPage::showSoundName(const QString& name)

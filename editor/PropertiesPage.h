@@ -61,6 +61,13 @@ signals:
     void numberLeft();
 
 private:
+    // The last file checked for showFileProblems and what was wrong with it.
+    struct TFileCheck {
+        QString key;
+        QString problem;
+    };
+    TFileCheck m_imageChecked; // an empty key: nothing checked yet
+    TFileCheck m_soundChecked;
     QWidget* buildText();
     QWidget* buildBackground();
     QWidget* buildBorder();
