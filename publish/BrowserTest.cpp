@@ -74,11 +74,15 @@ TBrowserTestResult withCopyFailures(TBrowserTestResult result, const QStringList
 void copyTestFiles(const TTazuForm& form, const QString& folder, QStringList& failures)
 {
     QString error;
-    if (!copyFileNoReplace(classFileSource(), folder + QLatin1String(AppletClassFile), &error))
-        if (!error.isEmpty())
-            failures << error;
-    if (!copyMenuScript(folder) && fileExists(menuScriptSource()))
-        failures << QStringLiteral("%1: could not be copied").arg(folder + QLatin1String(MenuScriptFile));
+    copyFileNoReplace(classFileSource(), folder + QLatin1String(AppletClassFile), &error);
+    if (!error.isEmpty())
+        failures << error;
+    error.clear();
+    if (!copyMenuScript(folder, &error) && fileExists(menuScriptSource()))
+        failures
+            << (error.isEmpty()
+                    ? QStringLiteral("%1: could not be copied").arg(folder + QLatin1String(MenuScriptFile))
+                    : error);
     CopyRequiredFiles(form, folder, TCopyMode::KeepExisting, &failures);
 }
 

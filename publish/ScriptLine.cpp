@@ -53,9 +53,9 @@ QString menuScriptSource()
     return programFolder() + QLatin1String(MenuScriptFile);
 }
 
-bool copyMenuScript(const QString& folder)
+bool copyMenuScript(const QString& folder, QString* error)
 {
     const QString target = QDir(folder).filePath(QLatin1String(MenuScriptFile));
-    copyFileNoReplace(menuScriptSource(), target);
+    copyFileNoReplace(menuScriptSource(), target, error);
     return QFileInfo::exists(target);
 }

@@ -26,5 +26,6 @@ void resetAppendScriptLine();
 // The script as installed beside the program.
 QString menuScriptSource();
 // Copies the script into `folder` (with or without a trailing separator) beside the class file,
-// never replacing a file of that name there. Returns true when the folder now holds the script.
-bool copyMenuScript(const QString& folder);
+// never replacing a file of that name there. Returns true when the folder now holds the script;
+// else `error`, when given, says why it could not be copied (empty when none is installed).
+bool copyMenuScript(const QString& folder, QString* error = nullptr);
