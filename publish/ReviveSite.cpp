@@ -1,5 +1,6 @@
 #include "publish/ReviveSite.h"
 
+#include "platform/FileOps.h"
 #include "publish/AppletElements.h"
 #include "publish/HtmlText.h"
 #include "publish/ScriptLine.h"
@@ -294,9 +295,12 @@ TReviveReport TReviveSite::revive(const QString& folder, bool dryRun, const QStr
             continue;
         }
         QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile file(target);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(script) != script.size()) {
-            report.problems << QStringLiteral("%1: %2").arg(shown(target), file.errorString());
+        // Through a temporary file: a copy that fails leaves no half script behind.
+        QString copyError;
+        if (!copyFileNoReplace(scriptSource, target, &copyError)) {
+            report.problems << (copyError.isEmpty()
+                                    ? QStringLiteral("%1: could not be copied").arg(shown(target))
+                                    : copyError);
             report.failed = true;
             continue;
         }
