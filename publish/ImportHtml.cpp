@@ -1038,10 +1038,13 @@ void Importer::lookUpFiles(TTazuForm& form, const TAppletElement& applet, const 
 {
     const QStringList images = lookupFolders(applet, m_elements, m_encoding, pagePath, "Button Images");
     const QStringList sounds = lookupFolders(applet, m_elements, m_encoding, pagePath, "Sounds");
-    QHash<QString, QString> found;
+    // Pictures and sounds are looked for in different folders: a name found as one is not
+    // found as the other.
+    QHash<const QStringList*, QHash<QString, QString>> foundIn;
     auto look = [&](const QString& name, const QStringList& folders) -> QString {
         if (name.trimmed().isEmpty())
             return {};
+        QHash<QString, QString>& found = foundIn[&folders];
         const auto known = found.constFind(name);
         if (known != found.cend())
             return *known;

@@ -652,6 +652,31 @@ class ImportLookup : public PublishFixture {};
 
 // Images and sounds are found in the CODEBASE folder first, then beside the page, then in the
 // working folders and the folders installed beside the program; what is missing is listed once.
+// A picture folder holds pictures only: the same name as a sound is looked for among sounds.
+TEST_F(ImportLookup, ANameIsLookedUpAsAPictureAndAsASoundApart)
+{
+    QDir(root.path()).mkpath("program/Button Images");
+    QDir(root.path()).mkpath("program/Sounds");
+    QDir(root.path()).mkpath("site");
+    writeTestFile(root.filePath("program/Button Images/ding"), "x");
+    writeTestFile(root.filePath("program/Sounds/dong"), "x");
+    auto form = designWithButtons(1);
+    for (const auto& [state, name] : {std::pair{1, "ding"}, std::pair{2, "dong"}}) {
+        form->panel(state, 0)->SetimageName(name);
+        form->panel(state, 0)->SetsoundName(name);
+    }
+    writeTestFile(root.filePath("site/page.html"), BuildHtml(*form).join('\n').toUtf8());
+    TImportOptions options;
+    options.pagePath = root.filePath("site/page.html");
+    const TImportResult r = TImportHtml::fromFile(options);
+    ASSERT_TRUE(r.form) << qPrintable(r.error);
+    EXPECT_EQ(r.form->panel(1, 0)->imagePath(), root.filePath("program/Button Images/ding"));
+    EXPECT_EQ(r.form->panel(1, 0)->soundPath(), "");
+    EXPECT_EQ(r.form->panel(2, 0)->imagePath(), "");
+    EXPECT_EQ(r.form->panel(2, 0)->soundPath(), root.filePath("program/Sounds/dong"));
+    EXPECT_EQ(r.missingFiles, QStringList({"ding", "dong"}));
+}
+
 TEST_F(ImportLookup, ImagesAndSoundsAreLookedUp)
 {
     QDir(root.path()).mkpath("site/classes");
