@@ -1,6 +1,9 @@
 #include "editor/AlignCommands.h"
+#include "document/EditStep.h"
 #include "document/NewApplet.h"
 
+#include <QRect>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,6 +83,70 @@ TEST_F(AlignTest, SingleSelectionGuardAndEmptyDesignMoveNothing)
 
     TDocument empty;
     EXPECT_TRUE(alignButtons(empty, TAlignEdge::Tops).isEmpty());
+}
+
+// The bounds of slots 0, 1 and 2 in every state, and the steps a command recorded.
+struct SizeCase {
+    const char* name;
+    std::function<QList<int>(TDocument&)> command;
+    QList<QRect> expected; // slots 0, 1, 2 afterwards
+    QString step;          // the one step's name; empty: no step at all
+};
+
+TEST_F(AlignTest, SizesAndSpacingFollowTheFirstSelectedAndTheOutermostButtons)
+{
+    // Before: slot 0 at (40,10) 50x20, slot 1 at (12,50) 80x40, slot 2 at (25,30) 30x10.
+    const QRect b0(40, 10, 50, 20), b1(12, 50, 80, 40), b2(25, 30, 30, 10);
+    const SizeCase cases[] = {
+        {"same width",
+         [](TDocument& d) { return matchSizes(d, TSizeMatch::Width); },
+         {b0, QRect(12, 50, 50, 40), QRect(25, 30, 50, 10)},
+         "Make Same Width"},
+        {"same height",
+         [](TDocument& d) { return matchSizes(d, TSizeMatch::Height); },
+         {b0, QRect(12, 50, 80, 20), QRect(25, 30, 30, 20)},
+         "Make Same Height"},
+        {"same size",
+         [](TDocument& d) { return matchSizes(d, TSizeMatch::Both); },
+         {b0, QRect(12, 50, 50, 20), QRect(25, 30, 50, 20)},
+         "Make Same Size"},
+        // Tops 10, 30, 50 with heights 20, 10, 40: 10 pixels of gap shared out, 5 and 5; the
+        // first and the last stay.
+        {"spaced down",
+         [](TDocument& d) { return spaceEvenly(d, TSpacing::Down); },
+         {b0, b1, QRect(25, 35, 30, 10)},
+         "Space Evenly Down"},
+        // Lefts 12, 25, 40 with widths 80, 30, 50: the buttons overlap by 82 pixels, shared out
+        // as two overlaps of 41; the last stays where it ends.
+        {"spaced across",
+         [](TDocument& d) { return spaceEvenly(d, TSpacing::Across); },
+         {QRect(40, 10, 50, 20), b1, QRect(51, 30, 30, 10)},
+         "Space Evenly Across"},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        QStringList steps;
+        QObject::connect(document.get(), &TDocument::stepRecorded,
+                         [&](const TEditStep& step) { steps << step.name; });
+        c.command(*document);
+        for (int slot = 0; slot < 3; ++slot)
+            for (int s = 1; s <= 3; ++s) {
+                const TTazuPanel* p = document->panel(s, slot);
+                EXPECT_EQ(QRect(p->Left(), p->Top(), p->Width(), p->Height()), c.expected[slot])
+                    << "slot " << slot << " state " << s;
+            }
+        EXPECT_EQ(document->panel(1, 3)->Left(), 300);
+        EXPECT_EQ(steps, QStringList{c.step}) << "one undo step, named after the command";
+    }
+
+    // Spacing needs three buttons; sizes need a first-selected one.
+    SetUp();
+    document->setSelection({"0", "1"});
+    EXPECT_TRUE(spaceEvenly(*document, TSpacing::Across).isEmpty());
+    document->setSelection({});
+    EXPECT_TRUE(matchSizes(*document, TSizeMatch::Both).isEmpty());
+    EXPECT_FALSE(document->modified());
 }
 
 } // namespace
