@@ -33,17 +33,6 @@ struct TChange {
     }
     bool touches(TPanelProperty property) const { return replaced() || buttonProperties[size_t(property)]; }
     bool touches(TFormProperty property) const { return replaced() || appletProperties[size_t(property)]; }
-    // Only the given button properties changed (for example only positions).
-    bool onlyButtonProperties(std::initializer_list<TPanelProperty> properties) const
-    {
-        if (flags != Buttons)
-            return false;
-        std::bitset<PanelPropertyCount> allowed;
-        for (TPanelProperty p : properties)
-            allowed.set(size_t(p));
-        return (buttonProperties & ~allowed).none();
-    }
-
     void merge(const TChange& other)
     {
         flags |= other.flags;

@@ -71,7 +71,6 @@ public:
     void endStep();
     // A merge key for a burst of edits of one control on the same buttons and states.
     int burstKey(const QString& control) const;
-    bool inStep() const { return m_stepDepth > 0; }
 
     // Undoes or redoes the records of a step, as one announced change.
     void undo(const QList<TEditRecord>& records);

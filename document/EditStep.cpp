@@ -154,12 +154,9 @@ QString describeStep(const QList<TEditRecord>& records)
     }
     QSet<QString> buttonLabels;
     QSet<QString> appletLabels;
-    QList<TPanelProperty> buttonProperties;
     for (size_t p = 0; p < buttonPropertySet.size(); ++p)
-        if (buttonPropertySet.test(p)) {
-            buttonProperties << TPanelProperty(p);
+        if (buttonPropertySet.test(p))
             buttonLabels.insert(propertyLabel(TPanelProperty(p)));
-        }
     for (size_t p = 0; p < appletPropertySet.size(); ++p)
         if (appletPropertySet.test(p))
             appletLabels.insert(propertyLabel(TFormProperty(p)));
@@ -171,10 +168,10 @@ QString describeStep(const QList<TEditRecord>& records)
         return QStringLiteral("Change Button Order");
     if (appletLabels.isEmpty()) {
         const auto only = [&](std::initializer_list<TPanelProperty> allowed) {
-            for (TPanelProperty p : std::as_const(buttonProperties))
-                if (std::find(allowed.begin(), allowed.end(), p) == allowed.end())
-                    return false;
-            return true;
+            std::bitset<PanelPropertyCount> mask;
+            for (TPanelProperty p : allowed)
+                mask.set(size_t(p));
+            return (buttonPropertySet & ~mask).none();
         };
         using P = TPanelProperty;
         if (only({P::Left, P::Top}))

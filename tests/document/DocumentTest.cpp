@@ -2,7 +2,9 @@
 #include "document/NewApplet.h"
 #include "document/ProjectFileWriter.h"
 
+#include <QRect>
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,8 +20,10 @@ protected:
         form->Setmodified(false);
         document = std::make_unique<TDocument>(std::move(form));
         QObject::connect(document.get(), &TDocument::changed, [this](const TChange& c) { changes << c; });
-        QObject::connect(document.get(), &TDocument::stepRecorded,
-                         [this](const TEditStep& step) { steps << step.records; names << step.name; });
+        QObject::connect(document.get(), &TDocument::stepRecorded, [this](const TEditStep& step) {
+            steps << step.records;
+            names << step.name;
+        });
     }
 
     const TTazuPanel& at(int slot, int state) const { return *document->panel(state, slot); }
@@ -187,6 +191,68 @@ TEST_F(DocumentTest, TheLimitRefusesAHundredthButtonAndChangesNothing)
 
 // Undoing the records of a step gives back exactly the design before it, and redoing them the
 // design after it: the saved file is the same, line for line.
+// A step without a name of its own is named by what it changed, as the Edit menu shows it.
+TEST_F(DocumentTest, AStepIsNamedByWhatItChanged)
+{
+    using P = TPanelProperty;
+    const auto value = [](int n) { return TPropertyValue::of(n); };
+    struct Case {
+        const char* expected;
+        std::function<void(TDocument&)> edit;
+    };
+    const Case cases[] = {
+        {"Move Buttons",
+         [&](TDocument& d) {
+             d.setButton(0, 1, P::Left, value(7));
+             d.setButton(1, 2, P::Top, value(9));
+         }},
+        {"Resize Buttons", [&](TDocument& d) { d.setBounds(0, QRect(1, 2, 30, 40)); }},
+        {"Rename Buttons",
+         [&](TDocument& d) { d.setButton(0, 1, P::itemName, TPropertyValue::of(QStringLiteral("Shop"))); }},
+        {"Change Background Color",
+         [&](TDocument& d) {
+             d.setButton(0, 1, P::bkColor, value(0x123456));
+             d.setButton(2, 3, P::bkColor, value(1));
+         }},
+        {"Change Buttons",
+         [&](TDocument& d) {
+             d.setButton(0, 1, P::bkColor, value(0x123456));
+             d.setButton(0, 1, P::fontColor, value(1));
+         }},
+        {"Change Applet Size", [&](TDocument& d) { d.setClientSize(200, 50); }},
+        {"Change Applet",
+         [&](TDocument& d) {
+             d.setApplet(TFormProperty::bkColor, value(1));
+             d.setApplet(TFormProperty::borderWidth, value(2));
+         }},
+        {"Change Design",
+         [&](TDocument& d) {
+             d.setApplet(TFormProperty::bkColor, value(1));
+             d.setButton(0, 1, P::bkColor, value(1));
+         }},
+        {"New Button", [&](TDocument& d) { d.createButton(); }},
+        {"Delete Buttons",
+         [&](TDocument& d) {
+             d.deleteButton(0);
+             d.deleteButton(1);
+         }},
+        {"Change Button Order",
+         [&](TDocument& d) {
+             d.setButtonOrder({"2", "1", "0"});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        SetUp();
+        names.clear();
+        {
+            TDocument::Scope scope(*document);
+            c.edit(*document);
+        }
+        EXPECT_EQ(names, QStringList{QString::fromLatin1(c.expected)});
+    }
+}
+
 TEST_F(DocumentTest, UndoAndRedoOfAStepRestoreTheDesignExactly)
 {
     struct Case {
