@@ -212,7 +212,8 @@ void TPreviewWindow::paintPanel(QPainter& painter, int slot, int state)
     // and gradients grown without blur, text and pictures at the device's resolution.
     if (const int scale = deviceScale(painter); scale > 1) {
         m_sharp.setScale(scale);
-        painter.drawImage(QPoint(0, 0), m_sharp.button(*panel, form));
+        const QImage& sharp = m_sharp.button(*panel, form);
+        painter.drawImage(sharp.offset(), sharp);
         return;
     }
     // The cache holds the part of the button on the applet, from its offset on.

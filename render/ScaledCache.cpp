@@ -32,16 +32,20 @@ const QImage& TScaledCache::button(TTazuPanel& panel, TTazuForm& form)
     TEntry& entry = m_buttons[&panel];
     const qint64 key = panel.paintCache.cacheKey();
     if (entry.picture.isNull() || entry.source != key || entry.backdrop != backdrop) {
-        entry.picture = scaledButtonPicture(panel, m_applet.picture, m_scale, true);
+        // A state that reaches past the applet is grown from the part its one-pixel cache holds,
+        // so that a button far larger than the applet costs no more than the applet here either;
+        // its text and pictures are then as sharp as the cache's.
+        if (visibleButtonPart(panel, form) != QRect(0, 0, panel.Width(), panel.Height())) {
+            entry.picture = scaleUp(panel.paintCache, m_scale);
+            entry.picture.setDevicePixelRatio(m_scale);
+            entry.picture.setOffset(panel.paintCache.offset());
+        } else {
+            entry.picture = scaledButtonPicture(panel, m_applet.picture, m_scale, true);
+        }
         entry.source = key;
         entry.backdrop = backdrop;
     }
     return entry.picture;
-}
-
-void TScaledCache::forget(const TTazuPanel* panel)
-{
-    m_buttons.remove(panel);
 }
 
 void TScaledCache::clear()

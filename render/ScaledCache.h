@@ -14,17 +14,15 @@ class TScaledCache {
 public:
     // 1 to 4; a change drops every picture.
     void setScale(int scale);
-    int scale() const { return m_scale; }
 
     // Brings the applet's paint cache up to date (PaintApplet) and returns its picture.
     const QImage& applet(TTazuForm& form);
 
     // Brings the state's paint cache up to date (PaintButton) and returns its picture with the
-    // selection mark, as the preview shows it.
+    // selection mark, as the preview shows it, from its offset() on (in pixels of the design).
     const QImage& button(TTazuPanel& panel, TTazuForm& form);
 
-    // Drops what is kept for `panel` (a state that is going away) or for everything.
-    void forget(const TTazuPanel* panel);
+    // Drops everything kept.
     void clear();
 
 private:

@@ -43,4 +43,22 @@ TEST(ScaledCacheTest, ATransparentStateFollowsTheApplet)
     EXPECT_TRUE(pixelIs(cache.button(panel, *form), 20, 20, qRgb(0, 90, 0)));
 }
 
+// A state reaching far past the applet costs no more than the applet at a ratio either: its
+// picture is the part on the applet, grown from the one-pixel cache, from the same offset.
+TEST(ScaledCacheTest, AHugeButtonCostsNoMoreThanTheApplet)
+{
+    const auto form = StartupDocument();
+    TTazuPanel& panel = *form->panel(1, form->slotAt(0));
+    panel.SetBounds(-29000, -29900, 30000, 30000);
+    TScaledCache cache;
+    cache.setScale(2);
+    const QImage& picture = cache.button(panel, *form);
+    EXPECT_EQ(picture.size(), 2 * panel.paintCache.size());
+    EXPECT_LE(picture.width(), 2 * form->ClientWidth());
+    EXPECT_LE(picture.height(), 2 * form->ClientHeight());
+    EXPECT_EQ(picture.offset(), panel.paintCache.offset());
+    EXPECT_EQ(picture.devicePixelRatio(), 2.0);
+    EXPECT_TRUE(imagesEqual(picture, scaleUp(panel.paintCache, 2)));
+}
+
 } // namespace
