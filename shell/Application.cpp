@@ -1,7 +1,6 @@
 #include "shell/Application.h"
 
 #include "document/NewApplet.h"
-#include "editor/PreviewWindow.h"
 #include "platform/AppGlobals.h"
 #include "platform/SettingsStore.h"
 #include "shell/AppIcon.h"
@@ -10,7 +9,6 @@
 #include "shell/DocumentHost.h"
 #include "shell/FileCommands.h"
 #include "shell/MainWindow.h"
-#include "shell/WindowPlacement.h"
 #include "shell/WindowSettings.h"
 
 #include <QApplication>
@@ -84,9 +82,7 @@ int TApplication::run(bool quitWhenShown)
             return;
         }
         // The preview opens beside the main window, not over it.
-        TPreviewWindow& preview = main->host().preview();
-        placeBeside(preview, *main);
-        preview.show();
+        main->showPreview();
     }));
     main->show();
     return QApplication::exec();

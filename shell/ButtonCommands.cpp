@@ -75,12 +75,6 @@ void TButtonCommands::cutButtons()
         document.deleteButton(entry.toInt());
 }
 
-bool TButtonCommands::clipboardHasButtons()
-{
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasFormat(QLatin1String(ButtonsMimeType));
-}
-
 QString TButtonCommands::clipboardWebPage()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();

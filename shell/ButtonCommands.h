@@ -29,8 +29,6 @@ public:
     void copyButtons();
     void cutButtons();
     void pasteButtons();
-    // Whether the clipboard holds buttons.
-    static bool clipboardHasButtons();
     // Plain text on the clipboard that holds a menu (a web page, or the fragment of one); empty
     // when the clipboard holds none, or holds buttons.
     static QString clipboardWebPage();

@@ -169,11 +169,6 @@ void THtmlTab::refill()
     m_stale = false;
 }
 
-QString THtmlTab::shownText() const
-{
-    return m_htmlBox ? m_htmlBox->toPlainText() : QString();
-}
-
 void THtmlTab::copyToClipboard()
 {
     refill();

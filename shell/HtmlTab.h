@@ -28,7 +28,6 @@ public:
     void fragmentChanged();
     // Refills the memo and copies it to the clipboard with CR LF line ends.
     void copyToClipboard();
-    QString shownText() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -82,10 +82,11 @@ TmainWindow::TmainWindow(QWidget* parent) : QMainWindow(parent)
     connect(&preview, &TPreviewWindow::deleteRequested, m_commands,
             &TButtonCommands::deleteButtonButtonClick);
     connect(&preview, &TPreviewWindow::propertiesRequested, m_host, &TDocumentHost::showProperties);
-    // A design opened in place of another gives the preview its size; when that no longer fits
-    // where the preview stood, it moves beside this window again, on the screen.
+    // A new applet size (typed, or of a design opened in place of another) gives the preview its
+    // size; when that no longer fits where the preview stood, it moves beside this window again,
+    // on the screen.
     connect(&document, &TDocument::changed, this, [this](const TChange& change) {
-        if (!change.replaced())
+        if (!change.touches(TFormProperty::ClientWidth) && !change.touches(TFormProperty::ClientHeight))
             return;
         TPreviewWindow& shown = m_host->preview();
         const QScreen* screen = shown.screen();

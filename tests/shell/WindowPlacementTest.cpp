@@ -67,7 +67,7 @@ TEST(WindowPlacementTest, AHintOpensHelpBesideTheWindowInUseAndLeavesItTheKeyboa
     setHelpHandler({});
 }
 
-TEST(WindowPlacementTest, APreviewGrownByAnotherDesignStaysOnTheScreen)
+TEST(WindowPlacementTest, APreviewGrownByANewSizeStaysOnTheScreen)
 {
     TScriptedPrompts quiet;
     TmainWindow main;
@@ -91,6 +91,11 @@ TEST(WindowPlacementTest, APreviewGrownByAnotherDesignStaysOnTheScreen)
     auto small = StartupDocument();
     main.document().replace(std::move(small));
     EXPECT_EQ(preview.pos(), userPlace);
+
+    // So does a width typed into the General tab.
+    preview.move(screen.right() - preview.width(), screen.top() + 10);
+    main.document().setClientSize(screen.width() - 40, 100);
+    EXPECT_TRUE(screen.contains(preview.frameGeometry()));
 }
 
 } // namespace
