@@ -49,3 +49,9 @@ inline constexpr bool raisedOfIndex(int index)
     return index % 2 == 0;
 }
 inline constexpr int BorderStyleCount = 6;
+
+// What a design may hold, as the windows' controls allow it and project files are held to: each
+// side of the applet (0 to MaxAppletSide) and the width of a border (at most MaxBorderWidth; zero
+// or less draws no border).
+inline constexpr int MaxAppletSide = 10000;
+inline constexpr int MaxBorderWidth = 1000;

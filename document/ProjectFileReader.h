@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/Codes.h"
 #include "document/TazuForm.h"
 
 #include <QByteArray>
@@ -38,11 +39,8 @@ struct TButtonRecordsResult {
 };
 TButtonRecordsResult readButtonRecords(const QString& text);
 
-// What a file may ask for, as the windows' controls allow it: each side of the applet (0 to
-// MaxAppletSide), and the width of a border (at most MaxBorderWidth; zero or less draws no
-// border). A file asking for more is refused with a message naming the line.
-inline constexpr int MaxAppletSide = 10000;
-inline constexpr int MaxBorderWidth = 1000;
+// A file asking for more than MaxAppletSide or MaxBorderWidth (document/Codes.h) is refused with
+// a message naming the line.
 
 inline constexpr const char* NotProjectMessage = "Not a valid Quellmark File";
 inline constexpr const char* OlderVersionMessage =

@@ -1,5 +1,6 @@
 #include "editor/PropertiesPage.h"
 
+#include "document/Codes.h"
 #include "document/TazuPanel.h"
 #include "editor/HelpGroup.h"
 #include "editor/MixedValues.h"
@@ -229,7 +230,7 @@ QWidget* TPropertiesPage::buildBackground()
 QWidget* TPropertiesPage::buildBorder()
 {
     auto* box = new THelpGroup(QStringLiteral("Border"), HelpTopic::ButtonBorder, this);
-    m_borderWidth = number(0, 1000, QStringLiteral("Width of the button Border in Pixels"));
+    m_borderWidth = number(0, MaxBorderWidth, QStringLiteral("Width of the button Border in Pixels"));
     m_shading = number(0, 1000, QStringLiteral("How Fast the Border Color Gets Lighter or Darker"));
     m_shading->setEnabled(false);
     m_borderStyle = new QComboBox(box);

@@ -1,5 +1,6 @@
 #include "shell/GeneralTab.h"
 
+#include "document/Codes.h"
 #include "editor/ColorPicker.h"
 #include "editor/ColorSwatch.h"
 #include "editor/PictureDialog.h"
@@ -88,8 +89,8 @@ TGeneralTab::TGeneralTab(TDocument& document, QWidget* parent) : QWidget(parent)
 QWidget* TGeneralTab::buildDimensions()
 {
     auto* group = new QGroupBox(QStringLiteral("Applet Dimensions"), this);
-    m_appletWidth = spin(group, 0, 10000, QStringLiteral("Applet width in pixels"));
-    m_appletHeight = spin(group, 0, 10000, QStringLiteral("Applet height in pixels"));
+    m_appletWidth = spin(group, 0, MaxAppletSide, QStringLiteral("Applet width in pixels"));
+    m_appletHeight = spin(group, 0, MaxAppletSide, QStringLiteral("Applet height in pixels"));
     m_buttonLayout = new QComboBox(group);
     m_buttonLayout->addItems(
         {QStringLiteral("Free"), QStringLiteral("Horizontal"), QStringLiteral("Vertical")});
@@ -110,7 +111,7 @@ QWidget* TGeneralTab::buildDimensions()
 QWidget* TGeneralTab::buildBorder()
 {
     auto* group = new QGroupBox(QStringLiteral("Applet Border"), this);
-    m_borderWidth = spin(group, 0, 1000, QStringLiteral("Width of the applet border in pixels"));
+    m_borderWidth = spin(group, 0, MaxBorderWidth, QStringLiteral("Width of the applet border in pixels"));
     m_borderShading = spin(group, 0, 255, QStringLiteral("How fast the border color gets lighter or darker"));
     m_borderShading->setEnabled(false);
     m_borderStyle = new QComboBox(group);
