@@ -15,22 +15,8 @@ qint16 bumpAmount(qint32 shading, qint16 width, int ring)
 namespace {
 
 // Lines and rectangles in the object's coordinates, drawn into a part that starts at `origin`.
-struct TPart {
-    QImage& image;
-    int ox;
-    int oy;
 
-    void line(int x0, int y0, int x1, int y1, QRgb c) const
-    {
-        drawLine(image, x0 - ox, y0 - oy, x1 - ox, y1 - oy, c);
-    }
-    void frame(int left, int top, int right, int bottom, QRgb c) const
-    {
-        frameRect(image, left - ox, top - oy, right - ox, bottom - oy, c);
-    }
-};
-
-void drawFrame(const TPart& part, int w, int h, const TBorderStyle& border)
+void drawFrame(const TPartCanvas& part, int w, int h, const TBorderStyle& border)
 {
     const int bw = border.width;
     const QRgb base = toRgb(border.color);
@@ -63,7 +49,7 @@ TRingShades ringShades(const TBorderStyle& border, int ring)
     return {toRgb(border.raised ? lighter : darker), toRgb(border.raised ? darker : lighter)};
 }
 
-void drawRings(const TPart& part, int w, int h, const TBorderStyle& border)
+void drawRings(const TPartCanvas& part, int w, int h, const TBorderStyle& border)
 {
     const int bw = border.width;
     if (w < 2 * bw || h < 2 * bw) {
@@ -87,16 +73,16 @@ void drawRings(const TPart& part, int w, int h, const TBorderStyle& border)
         part.line(i, h - 1 - i, w - i, h - 1 - i, shades[size_t(i)].b);
     }
     const TPixels pixels(part.image);
-    const int firstRow = std::max(0, part.oy);
-    const int lastRow = std::min(h - 2, part.oy + pixels.height - 1);
+    const int firstRow = std::max(0, part.origin.y());
+    const int lastRow = std::min(h - 2, part.origin.y() + pixels.height - 1);
     for (int y = firstRow; y <= lastRow; ++y) {
-        QRgb* line = pixels.line(y - part.oy);
+        QRgb* line = pixels.line(y - part.origin.y());
         const int rings = std::min({y, h - 2 - y, bw - 1});
         for (int i = 0; i <= rings; ++i) {
-            const int left = i - part.ox;
+            const int left = i - part.origin.x();
             if (left >= 0 && left < pixels.width)
                 line[left] = shades[size_t(i)].a;
-            const int right = w - 1 - i - part.ox;
+            const int right = w - 1 - i - part.origin.x();
             if (right >= 0 && right < pixels.width)
                 line[right] = shades[size_t(i)].b;
         }
@@ -109,7 +95,7 @@ void drawBorderStyle(QImage& image, int width, int height, const TBorderStyle& b
 {
     if (border.width <= 0)
         return;
-    const TPart part{image, origin.x(), origin.y()};
+    const TPartCanvas part{image, origin};
     if (border.style == 1)
         drawFrame(part, width, height, border);
     else if (border.style == 2 || border.style == 3)

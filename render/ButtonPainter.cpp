@@ -11,21 +11,8 @@
 namespace {
 
 // Drawing in the state's own coordinates into the part of its picture that `image` holds.
-struct TPart {
-    QImage& image;
-    QPoint origin;
 
-    void line(int x0, int y0, int x1, int y1, QRgb c) const
-    {
-        drawLine(image, x0 - origin.x(), y0 - origin.y(), x1 - origin.x(), y1 - origin.y(), c);
-    }
-    void dotted(int x0, int y0, int x1, int y1, QRgb c) const
-    {
-        drawDottedLine(image, x0 - origin.x(), y0 - origin.y(), x1 - origin.x(), y1 - origin.y(), c);
-    }
-};
-
-void drawBackground(const TTazuPanel& panel, const TTazuForm& form, const TPart& part, int w, int h)
+void drawBackground(const TTazuPanel& panel, const TTazuForm& form, const TPartCanvas& part, int w, int h)
 {
     const QPoint o = part.origin;
     if (panel.transparentBk())
@@ -37,7 +24,7 @@ void drawBackground(const TTazuPanel& panel, const TTazuForm& form, const TPart&
         fillRect(part.image, -o.x(), -o.y(), w - o.x(), h - o.y(), toRgb(panel.bkColor()));
 }
 
-void drawHighlight(const TPart& part, int w, int h, QRgb pen)
+void drawHighlight(const TPartCanvas& part, int w, int h, QRgb pen)
 {
     part.line(0, 0, w - 1, 0, pen);
     part.line(0, 0, 0, h - 1, pen);
@@ -45,7 +32,7 @@ void drawHighlight(const TPart& part, int w, int h, QRgb pen)
     part.line(w - 1, 0, w - 1, h - 1, pen);
 }
 
-void drawSelectionMark(const TPart& part, int w, int h, QRgb pen)
+void drawSelectionMark(const TPartCanvas& part, int w, int h, QRgb pen)
 {
     // The unfilled rectangle (2, 2)-(W - 2, H - 2): outline x = 2 .. W - 3, y = 2 .. H - 3.
     const int right = w - 3;
@@ -72,7 +59,7 @@ void drawButtonFrame(const TTazuPanel& panel, QImage& image, bool withSelection,
 {
     const int w = panel.Width();
     const int h = panel.Height();
-    const TPart part{image, origin};
+    const TPartCanvas part{image, origin};
     drawBorderStyle(image, w, h,
                     {panel.borderStyle(), panel.raised(), panel.borderWidth(), panel.borderColor(),
                      panel.borderShading()},
@@ -104,7 +91,7 @@ void renderButtonPart(const TTazuPanel& panel, const TTazuForm& form, QImage& im
     if (image.isNull())
         return;
     image.setOffset(part.topLeft());
-    drawBackground(panel, form, TPart{image, part.topLeft()}, w, h);
+    drawBackground(panel, form, TPartCanvas{image, part.topLeft()}, w, h);
     if (!panel.transparentBk())
         placePicture(image, panel.picture, panel.imageStyle(), panel.imageX(), panel.imageY(),
                      panel.borderWidth(), w, h, part.y(), part.x());

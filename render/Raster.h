@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QRgb>
 
 // Direct pixel primitives on 32-bit images (Format_RGB32 or Format_ARGB32), clipped to the image.
@@ -39,6 +40,26 @@ void drawDottedLine(QImage& image, int x0, int y0, int x1, int y1, QRgb color);
 
 // The one-pixel outline of the rectangle (left, top)-(right, bottom).
 void frameRect(QImage& image, int left, int top, int right, int bottom, QRgb color);
+
+// A picture that holds part of a larger one, from `origin` on: lines are given in the larger
+// picture's coordinates and drawn shifted into this one.
+struct TPartCanvas {
+    QImage& image;
+    QPoint origin;
+
+    void line(int x0, int y0, int x1, int y1, QRgb c) const
+    {
+        drawLine(image, x0 - origin.x(), y0 - origin.y(), x1 - origin.x(), y1 - origin.y(), c);
+    }
+    void dotted(int x0, int y0, int x1, int y1, QRgb c) const
+    {
+        drawDottedLine(image, x0 - origin.x(), y0 - origin.y(), x1 - origin.x(), y1 - origin.y(), c);
+    }
+    void frame(int left, int top, int right, int bottom, QRgb c) const
+    {
+        frameRect(image, left - origin.x(), top - origin.y(), right - origin.x(), bottom - origin.y(), c);
+    }
+};
 
 // The rectangle (left, top)-(right, bottom), filled.
 void fillRect(QImage& image, int left, int top, int right, int bottom, QRgb color);
