@@ -2,6 +2,25 @@
 
 #include <algorithm>
 
+namespace {
+
+QRect boundsOf(const TTazuPanel& p)
+{
+    return QRect(p.Left(), p.Top(), p.Width(), p.Height());
+}
+
+// The selected buttons' "On Load" states, in button order.
+QList<const TTazuPanel*> selectedButtons(const TTazuForm& form)
+{
+    QList<const TTazuPanel*> selected;
+    for (const QString& entry : std::as_const(form.buttonOrder))
+        if (const TTazuPanel* p = form.panel(1, entry.toInt()); p && p->selected())
+            selected << p;
+    return selected;
+}
+
+} // namespace
+
 QList<int> alignButtons(TDocument& document, TAlignEdge edge)
 {
     const TTazuForm& form = document.form();
@@ -10,12 +29,8 @@ QList<int> alignButtons(TDocument& document, TAlignEdge edge)
         return moved;
     const bool lowest = edge == TAlignEdge::LeftSides || edge == TAlignEdge::Tops;
     int reference = lowest ? 32767 : -32767;
-    QList<const TTazuPanel*> selected;
-    for (const QString& entry : std::as_const(form.buttonOrder)) {
-        const TTazuPanel* p = form.panel(1, entry.toInt());
-        if (!p || !p->selected())
-            continue;
-        selected << p;
+    const QList<const TTazuPanel*> selected = selectedButtons(form);
+    for (const TTazuPanel* p : selected) {
         switch (edge) {
         case TAlignEdge::LeftSides:
             reference = std::min(reference, p->Left());
@@ -31,7 +46,8 @@ QList<int> alignButtons(TDocument& document, TAlignEdge edge)
             break;
         }
     }
-    static const char* const names[] = {"Align Left Sides", "Align Right Sides", "Align Tops", "Align Bottoms"};
+    static const char* const names[] = {"Align Left Sides", "Align Right Sides", "Align Tops",
+                                        "Align Bottoms"};
     TDocument::Scope scope(document, {QString::fromLatin1(names[int(edge)])});
     for (const TTazuPanel* p : std::as_const(selected)) {
         const bool across = edge == TAlignEdge::LeftSides || edge == TAlignEdge::RightSides;
@@ -51,25 +67,6 @@ QList<int> alignButtons(TDocument& document, TAlignEdge edge)
     }
     return moved;
 }
-
-namespace {
-
-QRect boundsOf(const TTazuPanel& p)
-{
-    return QRect(p.Left(), p.Top(), p.Width(), p.Height());
-}
-
-// The selected buttons' "On Load" states, in button order.
-QList<const TTazuPanel*> selectedButtons(const TTazuForm& form)
-{
-    QList<const TTazuPanel*> selected;
-    for (const QString& entry : std::as_const(form.buttonOrder))
-        if (const TTazuPanel* p = form.panel(1, entry.toInt()); p && p->selected())
-            selected << p;
-    return selected;
-}
-
-} // namespace
 
 QList<int> matchSizes(TDocument& document, TSizeMatch match)
 {
@@ -112,7 +109,8 @@ QList<int> spaceEvenly(TDocument& document, TSpacing spacing)
         lengths += length(p);
     const qint64 gaps = qint64(end - first) - lengths;
     const qsizetype count = selected.size() - 1;
-    TDocument::Scope scope(document, {QString::fromLatin1(across ? "Space Evenly Across" : "Space Evenly Down")});
+    TDocument::Scope scope(document,
+                           {QString::fromLatin1(across ? "Space Evenly Across" : "Space Evenly Down")});
     qint64 run = 0;
     for (qsizetype i = 0; i < selected.size(); ++i) {
         const TTazuPanel* p = selected[i];
