@@ -57,9 +57,10 @@ struct Files {
         QFile f(pagePath);
         f.open(QIODevice::WriteOnly);
         f.write(page);
+        textPage = pageAround(fragment, 1024 * 1024, TextBlock);
         QFile t(textPagePath);
         t.open(QIODevice::WriteOnly);
-        t.write(pageAround(fragment, 1024 * 1024, TextBlock));
+        t.write(textPage);
         projectBytes = QFile(projectPath).size();
     }
     QTemporaryDir dir;
@@ -68,6 +69,7 @@ struct Files {
     QString pagePath;
     QString textPagePath;
     QByteArray page;
+    QByteArray textPage;
     qint64 projectBytes = 0;
 };
 
@@ -88,7 +90,8 @@ void ImportPage(benchmark::State& state)
             state.SkipWithError("the menu did not import");
         benchmark::DoNotOptimize(r.form.get());
     }
-    state.SetBytesProcessed(state.iterations() * files().page.size());
+    state.SetBytesProcessed(state.iterations() *
+                            (state.range(0) == 0 ? files().page.size() : files().textPage.size()));
 }
 
 void LoadProject(benchmark::State& state)
@@ -137,7 +140,6 @@ void ImportHostile(benchmark::State& state)
         TImportResult r = TImportHtml::fromBytes(page);
         benchmark::DoNotOptimize(r.form.get());
     }
-    state.SetComplexityN(state.range(1));
     state.SetBytesProcessed(state.iterations() * page.size());
 }
 

@@ -271,7 +271,6 @@ QStringList importedProject(const TImportResult& r)
 {
     if (!r.form)
         return {"<nothing imported: " + r.error + ">"};
-    BuildHtml(*r.form);
     return projectFileLines(*r.form);
 }
 

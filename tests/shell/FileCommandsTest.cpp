@@ -111,7 +111,8 @@ TEST_F(FileCommandsTest, SaveAsksForANameOnlyWhenTheAppletHasNone)
     prompts.files.enqueue(path(QStringLiteral("first")));
     m_main->saveAction->trigger();
     EXPECT_EQ(prompts.dialogs, QStringList{QString::fromLatin1(TFileCommands::SaveTitle)});
-    EXPECT_NE(prompts.dialogFolders, QStringList{programFolder()});
+    ASSERT_EQ(prompts.dialogFolders.size(), 1);
+    EXPECT_NE(prompts.dialogFolders.constFirst(), programFolder());
     EXPECT_EQ(prompts.dialogFilters, QStringList{QString::fromLatin1(TFileCommands::SaveFilter)});
     // The default extension is added to a name typed without one.
     EXPECT_EQ(form().fileName, path(QStringLiteral("first.qmf")));
