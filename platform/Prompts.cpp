@@ -16,8 +16,10 @@ public:
     }
     bool chooseColor(TColor, TColor&) override { return false; }
     QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&, const QString&) override { return {}; }
     int chooseItem(const QString&, const QString&, const QStringList&) override { return -1; }
+
+protected:
+    QString pickSaveName(const QString&, const QString&, const QString&) override { return {}; }
 };
 
 ConsolePrompts g_console;
@@ -33,6 +35,21 @@ TPrompts& prompts()
 void setPrompts(TPrompts* p)
 {
     g_current = p ? p : &g_console;
+}
+
+QString TPrompts::saveFile(const QString& title, const QString& filter, const QString& folder,
+                           const QString& defaultSuffix)
+{
+    QString start = folder;
+    for (;;) {
+        const QString path = withDefaultSuffix(pickSaveName(title, filter, start), defaultSuffix);
+        if (path.isEmpty())
+            return {};
+        if (!QFileInfo::exists(path) || question(overwriteQuestion(path), false) == Answer::Yes)
+            return QDir::toNativeSeparators(path);
+        // No: the dialog again, in the folder of the name refused.
+        start = QFileInfo(path).absolutePath();
+    }
 }
 
 QString overwriteQuestion(const QString& path)

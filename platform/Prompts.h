@@ -21,10 +21,10 @@ public:
     // File dialogs; an empty string when cancelled. `filter` uses Qt's filter syntax.
     virtual QString openFile(const QString& title, const QString& filter, const QString& folder) = 0;
     // The save dialog: a name chosen without an extension gets `defaultSuffix` (when given)
-    // before the dialog asks whether to replace an existing file (overwriteQuestion), so the
-    // question is about the file that will be written.
-    virtual QString saveFile(const QString& title, const QString& filter, const QString& folder,
-                             const QString& defaultSuffix) = 0;
+    // before the user is asked whether to replace an existing file (overwriteQuestion), so the
+    // question is about the file that will be written; No lets the user choose again.
+    QString saveFile(const QString& title, const QString& filter, const QString& folder,
+                     const QString& defaultSuffix);
     // The open dialog for pictures, which previews the picked file where the prompts can.
     virtual QString openPicture(const QString& title, const QString& filter, const QString& folder)
     {
@@ -32,6 +32,11 @@ public:
     }
     // A list to pick one item from, the first preselected: its index, or -1 when cancelled.
     virtual int chooseItem(const QString& title, const QString& label, const QStringList& items) = 0;
+
+protected:
+    // The name the user chose in a save dialog starting in `folder`, as chosen (saveFile adds
+    // the extension and asks about replacing); empty when cancelled.
+    virtual QString pickSaveName(const QString& title, const QString& filter, const QString& folder) = 0;
 };
 
 // The save dialog's question before it replaces the file at `path`.

@@ -42,18 +42,12 @@ QString TScriptedPrompts::openFile(const QString& title, const QString& filter, 
     return files.isEmpty() ? QString() : files.dequeue();
 }
 
-QString TScriptedPrompts::saveFile(const QString& title, const QString& filter, const QString& folder,
-                                   const QString& defaultSuffix)
+QString TScriptedPrompts::pickSaveName(const QString& title, const QString& filter, const QString& folder)
 {
     dialogs << title;
     dialogFilters << filter;
     dialogFolders << folder;
-    while (!files.isEmpty()) {
-        const QString path = withDefaultSuffix(files.dequeue(), defaultSuffix);
-        if (!QFileInfo::exists(path) || question(overwriteQuestion(path), false) == Answer::Yes)
-            return path;
-    }
-    return {};
+    return files.isEmpty() ? QString() : files.dequeue();
 }
 
 int TScriptedPrompts::chooseItem(const QString& title, const QString& label, const QStringList& items)

@@ -6,10 +6,9 @@
 #include <QStringList>
 
 // Prompts for tests: records what was shown and answers from queues. An empty queue answers
-// Cancel (questions) or cancels the dialog. The save dialog behaves as the program's does: a
-// name queued in `files` gets the default extension when it has none, and when that file
-// exists the dialog asks overwriteQuestion (answered from `answers`; No lets the user choose
-// again, the next name in `files`).
+// Cancel (questions) or cancels the dialog. Each save dialog takes the next name in `files`;
+// the extension and the question about replacing a file are the program's own (TPrompts), so a
+// No there is answered from `answers` and the dialog shown again.
 class TScriptedPrompts : public TPrompts {
 public:
     TScriptedPrompts();
@@ -19,8 +18,6 @@ public:
     Answer question(const QString& text, bool withCancel = true) override;
     bool chooseColor(TColor initial, TColor& chosen) override;
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;
-    QString saveFile(const QString& title, const QString& filter, const QString& folder,
-                     const QString& defaultSuffix) override;
     int chooseItem(const QString& title, const QString& label, const QStringList& items) override;
 
     QStringList messages;       // every message and question text, in order
@@ -34,6 +31,9 @@ public:
     QQueue<QString> files;        // answers for file dialogs; absent = cancelled
     QList<QStringList> itemLists; // the items of every list shown by chooseItem, with its label first
     QQueue<int> choices;          // answers for chooseItem; absent = cancelled
+
+protected:
+    QString pickSaveName(const QString& title, const QString& filter, const QString& folder) override;
 
 private:
     TPrompts* m_previous;

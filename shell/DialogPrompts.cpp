@@ -62,22 +62,16 @@ QString TDialogPrompts::openPicture(const QString& title, const QString& filter,
         TPicturePreviewDialog::getPicture(dialogParent(), title, dialogStartFolder(folder), filter));
 }
 
-QString TDialogPrompts::saveFile(const QString& title, const QString& filter, const QString& folder,
-                                 const QString& defaultSuffix)
+QString TDialogPrompts::pickSaveName(const QString& title, const QString& filter, const QString& folder)
 {
     QFileDialog dialog(dialogParent(), title, dialogStartFolder(folder), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(defaultSuffix);
-    // A native dialog asks about the name as typed, before the extension is added; the question
-    // is asked here instead, about the file that will be written.
+    // A dialog asks about the name as typed, before the extension is added; saveFile asks about
+    // the file that will be written instead.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    for (;;) {
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return {};
-        const QString path = withDefaultSuffix(dialog.selectedFiles().constFirst(), defaultSuffix);
-        if (!QFileInfo::exists(path) || question(overwriteQuestion(path), false) == Answer::Yes)
-            return QDir::toNativeSeparators(path);
-    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 int TDialogPrompts::chooseItem(const QString& title, const QString& label, const QStringList& items)

@@ -12,7 +12,8 @@ public:
     bool chooseColor(TColor initial, TColor& chosen) override;
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;
     QString openPicture(const QString& title, const QString& filter, const QString& folder) override;
-    QString saveFile(const QString& title, const QString& filter, const QString& folder,
-                     const QString& defaultSuffix) override;
     int chooseItem(const QString& title, const QString& label, const QStringList& items) override;
+
+protected:
+    QString pickSaveName(const QString& title, const QString& filter, const QString& folder) override;
 };
