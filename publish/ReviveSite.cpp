@@ -37,19 +37,20 @@ QByteArray attributeAddress(const QString& address)
     return out;
 }
 
-// The line end after `at`, else the first one in the page, else LF.
-QByteArray lineEndAt(QByteArrayView page, qsizetype at)
+// The line end that starts at `i` (CR LF, CR or LF).
+QByteArray lineEndFrom(QByteArrayView page, qsizetype i)
 {
-    auto endAt = [&](qsizetype i) -> QByteArray {
-        if (page[i] == '\r')
-            return i + 1 < page.size() && page[i + 1] == '\n' ? "\r\n" : "\r";
-        return "\n";
-    };
-    if (at < page.size() && (page[at] == '\r' || page[at] == '\n'))
-        return endAt(at);
+    if (page[i] == '\r')
+        return i + 1 < page.size() && page[i + 1] == '\n' ? "\r\n" : "\r";
+    return "\n";
+}
+
+// The page's first line end, else LF: what a line inserted where none follows ends with.
+QByteArray firstLineEnd(QByteArrayView page)
+{
     for (qsizetype i = 0; i < page.size(); ++i)
         if (page[i] == '\r' || page[i] == '\n')
-            return endAt(i);
+            return lineEndFrom(page, i);
     return "\n";
 }
 
@@ -168,6 +169,7 @@ TRevivePage TReviveSite::planPage(const QByteArray& page, const QString& pagePat
         QByteArray text;
     };
     std::vector<Insertion> insertions;
+    const QByteArray pageEol = firstLineEnd(text);
     for (const TAppletElement* menu : menus) {
         QString codebase;
         QString folder = pageFolder;
@@ -187,16 +189,30 @@ TRevivePage TReviveSite::planPage(const QByteArray& page, const QString& pagePat
         if (!plan.scriptFolders.contains(folder))
             plan.scriptFolders << folder;
         const qsizetype at = menu->endTag.end;
-        const QByteArray eol = lineEndAt(text, at);
+        const bool lineEnds = at < text.size() && (text[at] == '\r' || text[at] == '\n');
+        const QByteArray eol = lineEnds ? lineEndFrom(text, at) : pageEol;
         QByteArray insert = eol + scriptLine(codebase);
-        if (at < text.size() && text[at] != '\r' && text[at] != '\n')
+        if (at < text.size() && !lineEnds)
             insert += eol;
         insertions.push_back({at, insert});
     }
-    std::sort(insertions.begin(), insertions.end(),
-              [](const Insertion& a, const Insertion& b) { return a.at > b.at; });
+    // One pass over the page, the lines inserted in page order (a nested menu ends before the
+    // one around it).
+    std::stable_sort(insertions.begin(), insertions.end(),
+                     [](const Insertion& a, const Insertion& b) { return a.at < b.at; });
+    QByteArray revived;
+    qsizetype added = 0;
     for (const Insertion& i : insertions)
-        text.insert(i.at, i.text);
+        added += i.text.size();
+    revived.reserve(text.size() + added);
+    qsizetype from = 0;
+    for (const Insertion& i : insertions) {
+        revived.append(QByteArrayView(text).sliced(from, i.at - from));
+        revived.append(i.text);
+        from = i.at;
+    }
+    revived.append(QByteArrayView(text).sliced(from));
+    text = std::move(revived);
     plan.menus = int(menus.size());
     if (utf16)
         plan.revived = toUtf16(text);
