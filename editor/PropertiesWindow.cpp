@@ -481,11 +481,7 @@ void TPropertiesWindow::updatePropertiesWindow()
     M::showNumber(m_itemY, first, P::Top);
 
     M::showText(m_link, first, P::link, true);
-    const bool framesDiffer = M::differ(first, P::frame);
-    m_targetFrame->lineEdit()->setPlaceholderText(framesDiffer ? QString::fromLatin1(M::MixedText)
-                                                               : QString());
-    QString frame = framesDiffer ? QString() : first.first()->frame();
-    m_targetFrame->setEditText(frame == QLatin1String(" ") ? QString() : frame);
+    M::showText(m_targetFrame->lineEdit(), first, P::frame, true);
     M::showText(m_status, second, P::status, true);
     M::showText(m_hintText, first, P::hintText, false);
     M::showChoice(m_hintFont, first, P::hintFont, M::itemIndex);
