@@ -451,10 +451,9 @@ TProjectReadResult readProjectBytes(const QByteArray& bytes)
     return result;
 }
 
-TButtonRecordsResult readButtonRecords(const QString& text)
+TButtonRecordsResult readButtonRecords(const QByteArray& bytes)
 {
     TButtonRecordsResult result;
-    const QByteArray bytes = text.toUtf8();
     if (QString error = nulError(bytes); !error.isEmpty()) {
         result.error = std::move(error);
         return result;

@@ -31,13 +31,13 @@ struct TProjectReadResult {
 TProjectReadResult readProjectText(const QString& text);
 TProjectReadResult readProjectBytes(const QByteArray& bytes);
 
-// Buttons read from text that buttonRecordsText wrote (the clipboard): three new state objects
+// Buttons read from the UTF-8 of text that buttonRecordsText wrote (the clipboard): three new state objects
 // each, not yet part of a design. An error names the line when the text is not such records.
 struct TButtonRecordsResult {
     std::vector<TTazuForm::ButtonStates> buttons;
     QString error;
 };
-TButtonRecordsResult readButtonRecords(const QString& text);
+TButtonRecordsResult readButtonRecords(const QByteArray& utf8);
 
 // A file asking for more than MaxAppletSide or MaxBorderWidth (document/Codes.h) is refused with
 // a message naming the line.

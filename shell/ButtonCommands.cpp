@@ -94,8 +94,7 @@ void TButtonCommands::pasteButtons()
             emit webPagePasted(page);
         return;
     }
-    TButtonRecordsResult read =
-        readButtonRecords(QString::fromUtf8(data->data(QLatin1String(ButtonsMimeType))));
+    TButtonRecordsResult read = readButtonRecords(data->data(QLatin1String(ButtonsMimeType)));
     if (!read.error.isEmpty() || read.buttons.empty())
         return;
     TDocument& document = m_host.document();

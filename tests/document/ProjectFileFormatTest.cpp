@@ -687,10 +687,10 @@ TEST(ProjectFileLimits, NulBytesAndControlCharactersInMessages)
     EXPECT_TRUE(r.error.contains(QStringLiteral("line %1").arg(hintLine + 1))) << qPrintable(r.error);
     // And in buttons on the clipboard, which are read by the same rules.
     QString records = buttonRecordsText(*oneButton(), {oneButton()->slotAt(0)});
-    ASSERT_TRUE(readButtonRecords(records).error.isEmpty());
+    ASSERT_TRUE(readButtonRecords(records.toUtf8()).error.isEmpty());
     ASSERT_TRUE(records.contains(QStringLiteral("Button 1")));
     records.replace(QStringLiteral("Button 1"), QStringLiteral("Butt") + QChar(0) + QStringLiteral("n 1"));
-    const TButtonRecordsResult pasted = readButtonRecords(records);
+    const TButtonRecordsResult pasted = readButtonRecords(records.toUtf8());
     EXPECT_TRUE(pasted.buttons.empty());
     EXPECT_TRUE(pasted.error.contains("NUL")) << qPrintable(pasted.error);
 
