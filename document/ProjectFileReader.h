@@ -31,8 +31,9 @@ struct TProjectReadResult {
 TProjectReadResult readProjectText(const QString& text);
 TProjectReadResult readProjectBytes(const QByteArray& bytes);
 
-// Buttons read from the UTF-8 of text that buttonRecordsText wrote (the clipboard): three new state objects
-// each, not yet part of a design. An error names the line when the text is not such records.
+// Buttons read from the UTF-8 of text that buttonRecordsText wrote (the clipboard): three new
+// state objects each, not yet part of a design. An error names the line when the text is not
+// such records.
 struct TButtonRecordsResult {
     std::vector<TTazuForm::ButtonStates> buttons;
     QString error;
