@@ -5,6 +5,7 @@
 #include "bench/BigDesign.h"
 #include "document/ProjectFile.h"
 #include "document/ProjectFileWriter.h"
+#include "publish/AppletElements.h"
 #include "publish/HtmlFragment.h"
 #include "publish/ImportHtml.h"
 #include "publish/ScriptLine.h"
@@ -94,6 +95,19 @@ void ImportPage(benchmark::State& state)
                             (state.range(0) == 0 ? files().page.size() : files().textPage.size()));
 }
 
+// Only finding the applet and param elements of the page, which is what grows with the page.
+void FindElements(benchmark::State& state)
+{
+    const QByteArray& page = state.range(0) == 0 ? files().page : files().textPage;
+    for (auto _ : state) {
+        TAppletElements elements(page);
+        if (elements.params.size() < std::size_t(TTazuForm::MaxButtons))
+            state.SkipWithError("the menu was not found");
+        benchmark::DoNotOptimize(elements.params.data());
+    }
+    state.SetBytesProcessed(state.iterations() * page.size());
+}
+
 void LoadProject(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -144,6 +158,7 @@ void ImportHostile(benchmark::State& state)
 }
 
 BENCHMARK(ImportPage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FindElements)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadProject)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ImportHostile)
     ->ArgsProduct({{0, 1, 2, 3}, {1 << 20, 8 << 20}})

@@ -1131,34 +1131,67 @@ QString TImportMessage::toString() const
     return where.isEmpty() ? text : where + QStringLiteral(": ") + text;
 }
 
-TImportResult TImportHtml::fromBytes(const QByteArray& page, const TImportOptions& options)
+struct TPageMenus::Parsed {
+    Parsed(const QByteArray& page, const TImportOptions& options)
+        : options(options), encoding(htmlEncoding(page)), text(tokenizablePage(page, encoding)),
+          elements(text), found(menus(elements, encoding))
+    {
+    }
+    TImportOptions options;
+    THtmlEncoding encoding;
+    QByteArray text; // what the elements point into
+    TAppletElements elements;
+    std::vector<const TAppletElement*> found;
+};
+
+TPageMenus::TPageMenus(const QByteArray& page, const TImportOptions& options)
+    : m_parsed(std::make_unique<Parsed>(page, options))
+{
+}
+
+TPageMenus::~TPageMenus() = default;
+
+int TPageMenus::count() const
+{
+    return int(m_parsed->found.size());
+}
+
+TImportResult TPageMenus::menu(int menu) const
 {
     TImportResult result;
-    THtmlEncoding encoding = htmlEncoding(page);
-    const QByteArray text = tokenizablePage(page, encoding);
-    const TAppletElements elements(text);
-    const std::vector<const TAppletElement*> found = menus(elements, encoding);
-    result.menuCount = int(found.size());
-    if (found.empty()) {
+    result.menuCount = count();
+    if (m_parsed->found.empty()) {
         result.error = QStringLiteral("the page holds no menu (no APPLET element for %1)")
                            .arg(QLatin1String(AppletClassFile));
         return result;
     }
-    if (options.menu < 0 || options.menu >= result.menuCount) {
+    if (menu < 0 || menu >= result.menuCount) {
         result.error = QStringLiteral("the page holds %1 menu%2; there is no menu %3")
                            .arg(result.menuCount)
                            .arg(result.menuCount == 1 ? "" : "s")
-                           .arg(options.menu + 1);
+                           .arg(menu + 1);
         return result;
     }
-    Importer importer(elements, encoding, result);
-    importer.run(*found[std::size_t(options.menu)], options.pagePath, options.lookUpWithoutPage);
+    Importer importer(m_parsed->elements, m_parsed->encoding, result);
+    importer.run(*m_parsed->found[std::size_t(menu)], m_parsed->options.pagePath,
+                 m_parsed->options.lookUpWithoutPage);
     return result;
+}
+
+TImportResult TImportHtml::fromBytes(const QByteArray& page, const TImportOptions& options)
+{
+    return TPageMenus(page, options).menu(options.menu);
+}
+
+QByteArray TImportHtml::textBytes(const QString& page)
+{
+    // With a byte-order mark, whatever encoding a META in the text names.
+    return "\xEF\xBB\xBF" + page.toUtf8();
 }
 
 TImportResult TImportHtml::fromText(const QString& page, const TImportOptions& options)
 {
-    return fromBytes("\xEF\xBB\xBF" + page.toUtf8(), options);
+    return fromBytes(textBytes(page), options);
 }
 
 QString TImportHtml::readPage(const QString& path, QByteArray& bytes)
@@ -1181,11 +1214,16 @@ QString TImportHtml::readPage(const QString& path, QByteArray& bytes)
     return {};
 }
 
+void TImportHtml::nameThePage(TImportResult& result, const QString& pagePath)
+{
+    if (!result.error.isEmpty())
+        result.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(pagePath), result.error);
+}
+
 TImportResult TImportHtml::fromPage(const QByteArray& bytes, const TImportOptions& options)
 {
     TImportResult result = fromBytes(bytes, options);
-    if (!result.error.isEmpty())
-        result.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(options.pagePath), result.error);
+    nameThePage(result, options.pagePath);
     return result;
 }
 
@@ -1202,9 +1240,7 @@ TImportResult TImportHtml::fromFile(const TImportOptions& options)
 
 int TImportHtml::menuCount(const QByteArray& page)
 {
-    THtmlEncoding encoding = htmlEncoding(page);
-    const QByteArray text = tokenizablePage(page, encoding);
-    return int(menus(TAppletElements(text), encoding).size());
+    return TPageMenus(page, {}).count();
 }
 
 QString TImportHtml::missingFilesMessage(const QStringList& names)

@@ -61,6 +61,8 @@ public:
     // The page's bytes, in the encoding its byte-order mark or META names (see HtmlText.h).
     static TImportResult fromBytes(const QByteArray& page, const TImportOptions& options = {});
     static TImportResult fromText(const QString& page, const TImportOptions& options = {});
+    // The bytes fromText() reads `page` as.
+    static QByteArray textBytes(const QString& page);
     // Reads the file at options.pagePath; errors name the file.
     static TImportResult fromFile(const TImportOptions& options);
     // The bytes of the page at `path` into `bytes`: empty, or why it cannot be read (naming it).
@@ -70,9 +72,30 @@ public:
 
     // How many menus the page holds, without importing any.
     static int menuCount(const QByteArray& page);
+    // Names the page's file at the start of the result's error, as fromPage does.
+    static void nameThePage(TImportResult& result, const QString& pagePath);
 
     // The one message that lists the images and sounds that were not found.
     static QString missingFilesMessage(const QStringList& names);
+};
+
+// A page read once, whose menus are imported one at a time: a page of several menus is not read
+// again for each.
+class TPageMenus {
+public:
+    // The page's bytes, as for TImportHtml::fromBytes; options.menu is not used.
+    TPageMenus(const QByteArray& page, const TImportOptions& options);
+    ~TPageMenus();
+    TPageMenus(const TPageMenus&) = delete;
+    TPageMenus& operator=(const TPageMenus&) = delete;
+
+    int count() const;
+    // What TImportHtml::fromBytes gives with `menu` in the options.
+    TImportResult menu(int menu) const;
+
+private:
+    struct Parsed;
+    std::unique_ptr<Parsed> m_parsed;
 };
 
 // Pages are refused above this size before they are read.

@@ -81,7 +81,7 @@ QString TButtonCommands::clipboardWebPage()
     if (!data || data->hasFormat(QLatin1String(ButtonsMimeType)) || !data->hasText())
         return {};
     const QString text = data->text();
-    return TImportHtml::menuCount(text.toUtf8()) > 0 ? text : QString();
+    return TImportHtml::menuCount(TImportHtml::textBytes(text)) > 0 ? text : QString();
 }
 
 void TButtonCommands::pasteButtons()

@@ -213,17 +213,19 @@ bool TFileCommands::openWebPage(const QString& path)
     if (path.isEmpty())
         return false;
     const QString absolute = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-    // Read once: a page of several menus is imported once per menu it lists.
+    // Read and parsed once, however many of its menus are described.
     QByteArray page;
     if (const QString error = TImportHtml::readPage(absolute, page); !error.isEmpty()) {
         prompts().message(error);
         return false;
     }
-    const bool opened = openImported([&absolute, &page](int menu) {
-        TImportOptions options;
-        options.pagePath = absolute;
-        options.menu = menu;
-        return TImportHtml::fromPage(page, options);
+    TImportOptions options;
+    options.pagePath = absolute;
+    const TPageMenus menus(page, options);
+    const bool opened = openImported([&absolute, &menus](int menu) {
+        TImportResult result = menus.menu(menu);
+        TImportHtml::nameThePage(result, absolute);
+        return result;
     });
     // A page that could be read is worth reopening, as a project file that could be read is.
     if (opened)
@@ -235,12 +237,10 @@ void TFileCommands::pasteWebPage(const QString& page)
 {
     if (page.isEmpty() || !askToSave())
         return;
-    openImported([&page](int menu) {
-        TImportOptions options;
-        options.menu = menu;
-        options.lookUpWithoutPage = true;
-        return TImportHtml::fromText(page, options);
-    });
+    TImportOptions options;
+    options.lookUpWithoutPage = true;
+    const TPageMenus menus(TImportHtml::textBytes(page), options);
+    openImported([&menus](int menu) { return menus.menu(menu); });
 }
 
 bool TFileCommands::openImported(const TPageImport& import)
