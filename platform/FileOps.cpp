@@ -41,8 +41,12 @@ bool copyFileReplacing(const QString& source, const QString& target, QString* er
 {
     if (!fileExists(source))
         return false;
-    if (QFileInfo(target).isDir())
+    if (QFileInfo(target).isDir()) {
+        if (error)
+            *error = QStringLiteral("%1: a folder of that name is in the way")
+                         .arg(QDir::toNativeSeparators(target));
         return false;
+    }
     if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
         return true;
     QFile::remove(target);

@@ -119,15 +119,26 @@ QList<TNamedFile> namedFiles(const TTazuForm& form)
 
 } // namespace
 
-QStringList filesNotPublished(const TTazuForm& form, const QString& folder)
+QStringList filesNotPublished(const TTazuForm& form, const QString& folder, const QStringList& copyFailures)
 {
+    // The reason of a failed copy into `path`, as the file system gave it.
+    auto failure = [&copyFailures](const QString& path) {
+        const QString prefix = QDir::toNativeSeparators(QDir::cleanPath(path)) + QStringLiteral(": ");
+        for (const QString& f : copyFailures)
+            if (QDir::toNativeSeparators(f).startsWith(prefix))
+                return f.mid(prefix.size());
+        return QString();
+    };
     QStringList missing;
     for (const TNamedFile& f : namedFiles(form)) {
         const QString path = pathInFolder(folder, f.name);
-        if (path.isEmpty())
+        if (path.isEmpty()) {
             missing << QStringLiteral("%1 (outside the folder)").arg(f.name);
-        else if (!fileExists(path))
-            missing << QStringLiteral("%1 (%2)").arg(f.name, f.reason);
+        } else if (!fileExists(path)) {
+            const QString why = failure(path);
+            missing << QStringLiteral("%1 (%2)").arg(
+                f.name, why.isEmpty() ? f.reason : QStringLiteral("%1: %2").arg(f.reason, why));
+        }
     }
     return missing;
 }
@@ -144,11 +155,15 @@ QString PublishFolder(TTazuForm& form, const QString& folder, QStringList* missi
                       publishedPage(BuildHtml(form), publishedPageTitle(form), publishedPageLanguage()));
     if (!error.isEmpty())
         return error;
-    copyFileReplacing(classFileSource(), target + QLatin1String(AppletClassFile));
-    copyFileReplacing(menuScriptSource(), target + QLatin1String(MenuScriptFile));
-    CopyRequiredFiles(form, target, TCopyMode::Replace);
+    QStringList failures;
+    for (const auto& [source, name] :
+         {std::pair{classFileSource(), AppletClassFile}, {menuScriptSource(), MenuScriptFile}})
+        if (QString failed;
+            !copyFileReplacing(source, target + QLatin1String(name), &failed) && !failed.isEmpty())
+            failures << failed;
+    CopyRequiredFiles(form, target, TCopyMode::Replace, &failures);
     // What the page names is reported, never rewritten: the page stays the page of the design.
-    const QStringList notPublished = filesNotPublished(form, target);
+    const QStringList notPublished = filesNotPublished(form, target, failures);
     if (missing)
         *missing = notPublished;
     if (!notPublished.isEmpty())

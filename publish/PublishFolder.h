@@ -16,8 +16,10 @@ QString PublishFolder(TTazuForm& form, const QString& folder, QStringList* missi
 
 // The files the page refers to that are not in `folder`: each as "name (reason)". The page
 // names the design's pictures and sounds as they are; a name with a folder part counts as
-// present when the user has put that file there, an absolute name never does.
-QStringList filesNotPublished(const TTazuForm& form, const QString& folder);
+// present when the user has put that file there, an absolute name never does. `copyFailures`
+// ("target: reason", as the copies report them) give the reason of a copy that failed.
+QStringList filesNotPublished(const TTazuForm& form, const QString& folder,
+                              const QStringList& copyFailures = {});
 
 inline constexpr const char* PublishedPageName = "index.html";
 

@@ -251,6 +251,14 @@ TEST_F(BrowserTest, PublishFolderHoldsPageClassFileAndNamedFiles)
     EXPECT_TRUE(PublishFolder(*form, out, &missing).contains("lost.gif"));
     EXPECT_EQ(missing, QStringList{"lost.gif (not found)"});
 
+    // A copy that fails says what the file system said.
+    QFile::remove(out + "/over.gif");
+    ASSERT_TRUE(QDir(out).mkpath("over.gif"));
+    missing.clear();
+    EXPECT_TRUE(PublishFolder(*form, out, &missing).contains("over.gif (could not be copied: "));
+    EXPECT_EQ(missing, (QStringList{"lost.gif (not found)",
+                                    "over.gif (could not be copied: a folder of that name is in the way)"}));
+
     writeTestFile(root.filePath("site/file"), "x");
     EXPECT_TRUE(PublishFolder(*form, root.filePath("site/file")).contains("site/file"));
 }
