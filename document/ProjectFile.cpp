@@ -1,10 +1,11 @@
 #include "document/ProjectFile.h"
 
+#include "platform/FileOps.h"
+
 #include "document/ProjectFileWriter.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -41,16 +42,6 @@ TProjectReadResult readProjectFile(const QString& path)
 
 QString writeProjectFile(const TTazuForm& form, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return withFile(path, file.errorString());
-    const QByteArray bytes = projectFileBytes(form);
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return withFile(path, reason);
-    }
-    if (!file.commit())
-        return withFile(path, file.errorString());
-    return {};
+    const QString error = writeFileAtomically(path, projectFileBytes(form));
+    return error.isEmpty() ? QString() : withFile(path, error);
 }

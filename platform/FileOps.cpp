@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 
@@ -73,4 +74,21 @@ bool makeFolder(const QString& path, QString& error)
             .arg(QDir::toNativeSeparators(path), info.exists() ? QStringLiteral("a file of that name exists")
                                                                : QString::fromLocal8Bit(std::strerror(code)));
     return false;
+}
+
+QString writeFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    // The last bytes wait in the file's buffer; flushing them here is what tells whether they were
+    // written, since commit() would put a file cut short in the place of the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // File operations of the working folders. Failures that the program does not report (a copy
@@ -20,3 +21,8 @@ bool deleteFileIfExists(const QString& path);
 // Creates the folder (and its parents) unless it exists; on failure `error` names the folder and
 // the reason.
 bool makeFolder(const QString& path, QString& error);
+
+// Writes `bytes` to `path` through a temporary file that takes the place of `path` only once every
+// byte is written: a write that fails (a full disk, a read-only folder) leaves the file that was
+// there as it was. Returns the reason of a failure, empty on success.
+QString writeFileAtomically(const QString& path, const QByteArray& bytes);

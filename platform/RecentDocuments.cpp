@@ -1,10 +1,11 @@
 #include "platform/RecentDocuments.h"
 
+#include "platform/FileOps.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -84,9 +85,6 @@ void addToRecentDocuments(const QString& path)
     list.insert(end, bookmark(href, now));
 
     QDir().mkpath(QFileInfo(listPath).absolutePath());
-    QSaveFile out(listPath);
-    if (!out.open(QIODevice::WriteOnly))
-        return;
-    out.write(list);
-    out.commit();
+    // A list that cannot be written stays as it was.
+    writeFileAtomically(listPath, list);
 }

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -82,16 +81,8 @@ QByteArray readAll(const QString& path, QString& error)
 
 QString writeAtomically(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    if (QString reason = writeFileAtomically(path, bytes); !reason.isEmpty())
         return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
     QFile::setPermissions(path, permissions);
     return {};
 }

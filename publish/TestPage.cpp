@@ -1,9 +1,9 @@
 #include "publish/TestPage.h"
 
 #include "document/ProjectFileText.h"
+#include "platform/FileOps.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 QStringList testPageLines(const QStringList& fragment)
 {
@@ -24,11 +24,7 @@ QString writeTestPage(const QString& path, const QStringList& fragment)
 
 QString writePage(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
-    }
-    return {};
+    const QString reason = writeFileAtomically(path, bytes);
+    return reason.isEmpty() ? QString()
+                            : QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
 }

@@ -6,10 +6,14 @@
 #include "document/ProjectFileWriter.h"
 #include "document/ProjectNumbers.h"
 #include "platform/ScriptedPrompts.h"
+#include "tests/support/FileSizeLimit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -483,24 +487,42 @@ TEST(ProjectFile, FailedSaveKeepsThePreviousFile)
     EXPECT_EQ(f.readAll(), old);
 }
 
-TEST(ProjectFile, ReadOnlyFolderKeepsThePreviousFile)
+// A save that cannot be written leaves the file that was there as it was: the folder is read-only
+// (which binds everyone but the superuser), or the file system takes no more bytes (as on a full
+// disk, where a file cut short once took the place of the saved design).
+TEST(ProjectFile, AFailedSaveKeepsThePreviousFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes into read-only folders";
-    QTemporaryDir dir;
-    const QString path = dir.filePath("design.qmf");
-    ASSERT_EQ(writeProjectFile(*oneButton(), path), "");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray before = f.readAll();
-    f.close();
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    auto changed = oneButton();
-    changed->CreateMenuItem();
-    EXPECT_FALSE(writeProjectFile(*changed, path).isEmpty());
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), before);
+    enum class Cause { ReadOnlyFolder, NoRoomLeft };
+    for (const Cause cause : {Cause::ReadOnlyFolder, Cause::NoRoomLeft}) {
+        if (cause == Cause::ReadOnlyFolder && geteuid() == 0)
+            continue; // the superuser writes into read-only folders
+        SCOPED_TRACE(cause == Cause::ReadOnlyFolder ? "read-only folder" : "no room left");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("design.qmf");
+        ASSERT_EQ(writeProjectFile(*oneButton(), path), "");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        auto changed = oneButton();
+        changed->CreateMenuItem();
+
+        QString error;
+        if (cause == Cause::ReadOnlyFolder) {
+            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+            error = writeProjectFile(*changed, path);
+            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        } else {
+            const TFileSizeLimit limit(rlim_t(before.size() / 2));
+            ASSERT_TRUE(limit.set());
+            error = writeProjectFile(*changed, path);
+        }
+        EXPECT_TRUE(error.contains("design.qmf")) << error.toStdString();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+        f.close();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"design.qmf"});
+    }
 }
 
 TEST(ProjectFile, MissingOrOversizedFileNamesTheFile)
