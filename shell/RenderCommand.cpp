@@ -1,9 +1,11 @@
 #include "shell/Commands.h"
 
+#include "platform/FileOps.h"
 #include "render/RenderDocument.h"
 #include "render/ScaledPicture.h"
 #include "shell/ProjectCommands.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 #include <cstdio>
@@ -66,10 +68,17 @@ int runRenderCommand(const QStringList& args)
         std::fprintf(stderr, "quellmark: the applet area is empty; nothing to write\n");
         return 1;
     }
-    QImageWriter writer(output, "png");
-    if (!writer.write(picture)) {
-        std::fprintf(stderr, "quellmark: cannot write \"%s\": %s\n", qPrintable(output),
-                     qPrintable(writer.errorString()));
+    // Encoded in memory and written in one go: a disk that fills up leaves no picture cut short.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, "png");
+    QString failure;
+    if (!writer.write(picture))
+        failure = writer.errorString();
+    else
+        failure = writeFileAtomically(output, encoded.data());
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "quellmark: cannot write \"%s\": %s\n", qPrintable(output), qPrintable(failure));
         return 1;
     }
     return 0;

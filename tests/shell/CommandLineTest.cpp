@@ -1,4 +1,6 @@
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/TestFiles.h"
 
 #include <QFile>
 #include <QImage>
@@ -42,6 +44,16 @@ TEST(CommandLine, RenderWritesThePictureAtAScale)
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(QImage(once).size(), QSize(105, 130));
     EXPECT_EQ(QImage(twice).size(), QSize(210, 260));
+    // A disk that fills up while the picture is written leaves the picture that was there.
+    const QByteArray before = readTestFile(twice);
+    {
+        const TFileSizeLimit limit(rlim_t(before.size() / 4));
+        ASSERT_TRUE(limit.set());
+        const ProgramRun full = runQuellmark({"--render", twice, "--scale", "2", "--state", "3"});
+        EXPECT_EQ(full.status, 1);
+        EXPECT_TRUE(full.err.contains("cannot write")) << full.err.toStdString();
+    }
+    EXPECT_EQ(readTestFile(twice), before);
     for (const char* bad : {"0", "5", "two"}) {
         const ProgramRun refused = runQuellmark({"--render", twice, "--scale", bad});
         EXPECT_EQ(refused.status, 2) << bad;
