@@ -93,3 +93,19 @@ bool isMenuApplet(const TAppletElements& elements, const TAppletElement& applet,
     const QString value = htmlAttributeValue(elements.tokenizer().slice(code->value), encoding);
     return value.trimmed().compare(QLatin1String(AppletClassFile), Qt::CaseInsensitive) == 0;
 }
+
+std::vector<const TAppletElement*> menuApplets(const TAppletElements& elements, const THtmlEncoding& encoding)
+{
+    std::vector<const TAppletElement*> found;
+    for (const TAppletElement& a : elements.applets)
+        if (isMenuApplet(elements, a, encoding))
+            found.push_back(&a);
+    return found;
+}
+
+QString appletCodebase(const TAppletElements& elements, const TAppletElement& applet,
+                       const THtmlEncoding& encoding)
+{
+    const THtmlAttribute* codebase = elements.tokenizer().attribute(applet.startTag, "codebase");
+    return codebase ? htmlAttributeValue(elements.tokenizer().slice(codebase->value), encoding) : QString();
+}

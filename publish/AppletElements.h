@@ -53,6 +53,14 @@ struct THtmlEncoding;
 bool isMenuApplet(const TAppletElements& elements, const TAppletElement& applet,
                   const THtmlEncoding& encoding);
 
+// The applets that are menus, in the order of the page.
+std::vector<const TAppletElement*> menuApplets(const TAppletElements& elements,
+                                               const THtmlEncoding& encoding);
+
+// The applet's CODEBASE as a browser reads it (character references decoded); empty for none.
+QString appletCodebase(const TAppletElements& elements, const TAppletElement& applet,
+                       const THtmlEncoding& encoding);
+
 // The folder that an APPLET's CODEBASE names, when it is a relative address that leads to a
 // folder on this machine (resolved against `pageFolder`, "\" read as "/", "%20" decoded); empty
 // for an address with a scheme or a host, or one that starts at a site's root.

@@ -997,12 +997,10 @@ QStringList lookupFolders(const TAppletElement& applet, const TAppletElements& e
     // A page without a file has no folder, and neither has a CODEBASE relative to it.
     if (!pagePath.isEmpty()) {
         const QString pageFolder = QFileInfo(pagePath).absolutePath();
-        if (const THtmlAttribute* codebase = elements.tokenizer().attribute(applet.startTag, "codebase")) {
-            const QString folder = localCodebaseFolder(
-                htmlAttributeValue(elements.tokenizer().slice(codebase->value), encoding), pageFolder);
-            if (!folder.isEmpty())
-                folders << folder;
-        }
+        if (const QString folder =
+                localCodebaseFolder(appletCodebase(elements, applet, encoding), pageFolder);
+            !folder.isEmpty())
+            folders << folder;
         folders << pageFolder;
     }
     folders << workingFolder(RequiredFilesFolder) << workingFolder(AppletTempFolder);
@@ -1108,15 +1106,6 @@ void Importer::run(const TAppletElement& applet, const QString& pagePath, bool l
     m_result.form = std::move(form);
 }
 
-std::vector<const TAppletElement*> menus(const TAppletElements& elements, const THtmlEncoding& encoding)
-{
-    std::vector<const TAppletElement*> found;
-    for (const TAppletElement& a : elements.applets)
-        if (isMenuApplet(elements, a, encoding))
-            found.push_back(&a);
-    return found;
-}
-
 } // namespace
 
 QString TImportMessage::toString() const
@@ -1134,7 +1123,7 @@ QString TImportMessage::toString() const
 struct TPageMenus::Parsed {
     Parsed(const QByteArray& page, const TImportOptions& options)
         : options(options), encoding(htmlEncoding(page)), text(tokenizablePage(page, encoding)),
-          elements(text), found(menus(elements, encoding))
+          elements(text), found(menuApplets(elements, encoding))
     {
     }
     TImportOptions options;

@@ -137,10 +137,7 @@ TRevivePage TReviveSite::planPage(const QByteArray& page, const QString& pagePat
     };
 
     const TAppletElements elements(text);
-    std::vector<const TAppletElement*> menus;
-    for (const TAppletElement& a : elements.applets)
-        if (isMenuApplet(elements, a, encoding))
-            menus.push_back(&a);
+    const std::vector<const TAppletElement*> menus = menuApplets(elements, encoding);
     if (menus.empty() || loadsMenuScript(elements, encoding))
         return plan;
     if (utf16 && toUtf16(text) != page) {
@@ -164,8 +161,7 @@ TRevivePage TReviveSite::planPage(const QByteArray& page, const QString& pagePat
     for (const TAppletElement* menu : menus) {
         QString codebase;
         QString folder = pageFolder;
-        if (const THtmlAttribute* a = elements.tokenizer().attribute(menu->startTag, "codebase")) {
-            const QString value = htmlAttributeValue(elements.tokenizer().slice(a->value), encoding);
+        if (const QString value = appletCodebase(elements, *menu, encoding); !value.isEmpty()) {
             const QString local = localCodebaseFolder(value, pageFolder);
             if (!local.isEmpty()) {
                 codebase = value;
