@@ -195,18 +195,3 @@ void TTazuForm::insertButton(int slot, int position, ButtonStates states)
     }
     buttonOrder.insert(std::clamp<qsizetype>(position, 0, buttonOrder.size()), slotTexts().numbers[slot]);
 }
-
-void TTazuForm::DeleteItem(int slot)
-{
-    if (!slotUsed(slot))
-        return;
-    takeButton(slot);
-    const QString name = QString::number(slot);
-    selectionList.removeAll(name);
-    menuList.removeAll(name);
-    for (auto& group : menuGroups)
-        group.removeAll(name);
-    for (int other = 0; other < SlotCount; ++other)
-        if (TTazuPanel* p = panel(1, other); p && p->itemLink() == slot)
-            p->SetitemLink(-1);
-}

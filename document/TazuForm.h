@@ -119,9 +119,6 @@ public:
     // Creates one button in the lowest free slot below the lowest button and returns its slot,
     // or -1 when the design already holds MaxButtons.
     int CreateMenuItem();
-    // Removes a button from the model: slot freed, order, selection and menu lists updated,
-    // item links to it reset.
-    void DeleteItem(int slot);
     // Takes a button's three state objects out of the tables and the button order (the
     // selection and item links are the caller's), and puts them back.
     ButtonStates takeButton(int slot);

@@ -157,6 +157,19 @@ TEST_F(DocumentTest, ADragThatEndsWhereItStartedLeavesTheDocumentAsItWas)
     ASSERT_EQ(steps.size(), 1) << "a drag is one step";
 }
 
+TEST(DocumentDelete, DeletingAButtonTakesItOffTheMenuLists)
+{
+    auto form = NewAppletDocument();
+    for (int i = 0; i < 2; ++i)
+        form->CreateMenuItem();
+    form->menuList = {"0", "1"};
+    form->menuGroups[3] = {"0"};
+    TDocument document(std::move(form));
+    EXPECT_TRUE(document.deleteButton(0));
+    EXPECT_EQ(document.form().menuList, QStringList{"1"});
+    EXPECT_TRUE(document.form().menuGroups[3].isEmpty());
+}
+
 TEST_F(DocumentTest, DeletingAButtonFreesItsSlotUnselectsItAndResetsLinksToIt)
 {
     document->setButton(1, 1, TPanelProperty::itemLink, TPropertyValue::of(0));

@@ -156,8 +156,8 @@ TEST(ProjectFileRoundTrip, ButtonsInSlotsThreeAndZeroLoadIntoSlotsZeroAndOne)
     auto form = NewAppletDocument();
     for (int i = 0; i < 4; ++i)
         form->CreateMenuItem();
-    form->DeleteItem(1);
-    form->DeleteItem(2);
+    form->takeButton(1);
+    form->takeButton(2);
     form->buttonOrder = QStringList{"3", "0"};
     form->panel(1, 3)->SetCaption("Three");
     form->panel(1, 0)->SetCaption("Zero");

@@ -102,24 +102,17 @@ TEST(CreateMenuItem, TheLimitIsNinetyNineButtons)
     EXPECT_FALSE(form->modified());
 }
 
-TEST(DeleteItem, FreedSlotIsReusedAndAppendedBelowTheLowest)
+// Selection, lists and links are the document's to keep consistent (TDocument::deleteButton).
+TEST(TakeButton, FreedSlotIsReusedAndAppendedBelowTheLowest)
 {
     auto form = NewAppletDocument();
     for (int i = 0; i < 3; ++i)
         form->CreateMenuItem();
-    form->selectionList = {"2", "0"};
-    form->menuList = {"0", "1"};
-    form->menuGroups[3] = {"0"};
-    form->panel(1, 1)->SetitemLink(0);
-    form->panel(1, 2)->SetitemLink(1);
 
-    form->DeleteItem(0);
+    const TTazuForm::ButtonStates taken = form->takeButton(0);
+    for (const auto& state : taken)
+        EXPECT_NE(state, nullptr);
     EXPECT_EQ(form->buttonOrder, (QStringList{"1", "2"}));
-    EXPECT_EQ(form->selectionList, QStringList{"2"});
-    EXPECT_EQ(form->menuList, QStringList{"1"});
-    EXPECT_TRUE(form->menuGroups[3].isEmpty());
-    EXPECT_EQ(form->panel(1, 1)->itemLink(), -1);
-    EXPECT_EQ(form->panel(1, 2)->itemLink(), 1);
     for (int s = 1; s <= 3; ++s)
         EXPECT_EQ(form->panel(s, 0), nullptr);
     EXPECT_EQ(form->buttonCount(), 2);

@@ -41,8 +41,9 @@ TEST(WindowPlacementTest, BesideTheWorkingWindowWithoutCoveringIt)
         const QPoint at = positionBeside(c.size, c.keepClear, screen);
         EXPECT_EQ(at, c.expected);
         const QRect placed(at, c.size);
-        if (c.size.width() <= screen.width() && c.size.height() <= screen.height())
+        if (c.size.width() <= screen.width() && c.size.height() <= screen.height()) {
             EXPECT_TRUE(screen.contains(placed));
+        }
     }
 }
 

@@ -19,8 +19,8 @@ inline std::unique_ptr<TTazuForm> designWithButtons(int count)
 inline std::unique_ptr<TTazuForm> buttonsInSlots3And0()
 {
     auto form = designWithButtons(4);
-    form->DeleteItem(1);
-    form->DeleteItem(2);
+    form->takeButton(1);
+    form->takeButton(2);
     form->buttonOrder = {"3", "0"};
     return form;
 }
