@@ -4,6 +4,7 @@
 #include "render/JpegDecoder.h"
 #include "render/PictureStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -118,10 +119,14 @@ QString LoadImage(TTazuForm& form, const QString& folder)
 QString LoadImage(TTazuPanel& panel, const QString& folder)
 {
     QString candidate;
-    if (isExistingFile(panel.imagePath()))
-        candidate = panel.imagePath();
-    // With no folder the bare name would resolve against whatever the current folder is; a state
-    // never looks there.
+    // A relative path or a bare name would resolve against whatever the current folder is; a state
+    // looks for them in the design's folder, and not at all without one.
+    const QString path = panel.imagePath();
+    if (QDir::isAbsolutePath(path) && isExistingFile(path))
+        candidate = path;
+    else if (!folder.isEmpty() && !path.isEmpty() && !QDir::isAbsolutePath(path) &&
+             isExistingFile(folder + path))
+        candidate = folder + path;
     else if (!folder.isEmpty() && !panel.imageName().isEmpty() && isExistingFile(folder + panel.imageName()))
         candidate = folder + panel.imageName();
     if (!candidate.isEmpty())

@@ -5,6 +5,7 @@
 // Run: make_templates DATA_FOLDER. The images and sounds they name come from make_media and lie
 // beside the templates.
 
+#include "document/Codes.h"
 #include "document/NewApplet.h"
 #include "document/ProjectFile.h"
 #include "platform/Color.h"
@@ -29,11 +30,14 @@ TColor rgb(quint32 hex)
     return makeColor(int(hex >> 16) & 0xFF, int(hex >> 8) & 0xFF, int(hex) & 0xFF);
 }
 
-enum Font { TimesRoman = 0, Courier = 1, Arial = 2 };
-enum Style { Plain = 0, Italic = 1, Bold = 2 };
-enum Align { LeftAlign = 1, Centre = 2, RightAlign = 3 };
-enum Placement { Free = 0, Center = 1, Left = 2, Right = 3, Tile = 4, Resize = 5 };
-enum Border { Frame = 1, Bevel = 2, Bump = 3 };
+// Short names for the codes the tables below use.
+constexpr int TimesRoman = FontFace::TimesRoman, Courier = FontFace::Courier, Arial = FontFace::Arial;
+constexpr int Plain = FontStyle::Plain, Italic = FontStyle::Italic, Bold = FontStyle::Bold;
+constexpr int LeftAlign = TextAlignment::Left, Centre = TextAlignment::Center,
+              RightAlign = TextAlignment::Right;
+constexpr int Free = ImagePlacement::Free, Center = ImagePlacement::Center, Left = ImagePlacement::Left,
+              Right = ImagePlacement::Right, Tile = ImagePlacement::Tile, Resize = ImagePlacement::Resize;
+constexpr int Frame = BorderKind::Frame, Bevel = BorderKind::Bevel, Bump = BorderKind::Bump;
 
 // The look of one state of a button.
 struct Look {
@@ -467,9 +471,13 @@ int main(int argc, char** argv)
     };
     int failures = 0;
     for (const auto& t : templates) {
+        // The check loads the pictures, which ties them to their full paths on this machine; the
+        // file keeps the names it was built with, found beside the template wherever it is.
+        Builder checked;
+        t.build(checked);
         Builder b;
         t.build(b);
-        if (!checkContrast(b.form(), data, t.file) || !b.write(data, QLatin1String(t.file)))
+        if (!checkContrast(checked.form(), data, t.file) || !b.write(data, QLatin1String(t.file)))
             ++failures;
     }
     return failures ? 1 : 0;

@@ -471,6 +471,34 @@ TEST_F(ImageFileTest, StateSearchesPathThenFolderAndRemembersTheFind)
     QDir::setCurrent(previous);
 }
 
+// A relative path, as a template carries it, is read in the design's folder: the same path in
+// the folder the program runs in is another file.
+TEST_F(ImageFileTest, AStatesRelativePathIsReadInTheDesignsFolder)
+{
+    TTestGif red = smallGif();
+    red.colors = {Red, Red, Red, Red};
+    TTestGif blue = smallGif();
+    blue.colors = {Blue, Blue, Blue, Blue};
+    QDir(dir.path()).mkpath(QStringLiteral("pics"));
+    QDir(dir.path()).mkpath(QStringLiteral("design/pics"));
+    write(QStringLiteral("pics/pic.gif"), red.encode());
+    write(QStringLiteral("design/pics/pic.gif"), blue.encode());
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+
+    TTazuPanel panel;
+    panel.SetimageName(QStringLiteral("pic.gif"));
+    panel.SetimagePath(QStringLiteral("pics/pic.gif"));
+    EXPECT_EQ(LoadImage(panel, QString()), QString());
+    EXPECT_TRUE(panel.picture.isNull());
+    const QString design = dir.filePath(QStringLiteral("design")) + QLatin1Char('/');
+    EXPECT_EQ(LoadImage(panel, design), QString());
+    ASSERT_FALSE(panel.picture.isNull());
+    EXPECT_EQ(panel.picture.pixel(1, 0), Blue);
+    EXPECT_EQ(panel.imagePath(), design + QStringLiteral("pics/pic.gif"));
+    QDir::setCurrent(previous);
+}
+
 TEST_F(ImageFileTest, UnreadableFileNamesTheFileAndLeavesNoPicture)
 {
     const QString path = write(QStringLiteral("broken.jpg"), QByteArray("\xFF\xD8\xFF\xE0 junk", 9));
