@@ -1,3 +1,5 @@
+#include "document/ProjectFileWriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,7 +62,13 @@ TEST(InstallTest, PrefixHoldsAProgramFolderThatStartsFromTheLink)
     QFile magic(root.filePath(QStringLiteral("share/mime/magic")));
     ASSERT_TRUE(magic.open(QIODevice::ReadOnly));
     const QByteArray rules = magic.readAll();
-    EXPECT_TRUE(rules.contains("application/x-quellmark") && rules.contains("Quellmark File"));
+    // Both layouts' first lines, with and without a byte-order mark before them.
+    EXPECT_TRUE(rules.contains("application/x-quellmark"));
+    for (const char* firstLine : {ProjectFileFirstLine, ProjectFileSecondFirstLine})
+        for (const char* offset : {"\n>0=", "\n>3="})
+            EXPECT_TRUE(
+                rules.contains(QByteArray(offset) + QByteArray(1, 0) + char(qstrlen(firstLine)) + firstLine))
+                << offset + 1 << firstLine;
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
