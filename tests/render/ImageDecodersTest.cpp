@@ -362,9 +362,25 @@ TEST(JpegDecoderTest, ScansPastTheLimitAreNotRead)
     QImage picture;
     QString error;
     // 64 x 9 = 576 scans: the picture shows the first 500 and the rest are never read.
-    ASSERT_TRUE(decodeJpeg(manyScansJpeg(16, 16, 8), picture, error)) << qPrintable(error);
+    const QByteArray whole = manyScansJpeg(16, 16, 8);
+    ASSERT_TRUE(decodeJpeg(whole, picture, error)) << qPrintable(error);
     EXPECT_EQ(picture.size(), QSize(16, 16));
     EXPECT_FALSE(picture.hasAlphaChannel());
+
+    // It is the picture of the same file ended after its 500th scan (a scan starts with the
+    // marker FF DA, which the coded data never holds)...
+    qsizetype scan501 = -1;
+    for (qsizetype i = 0, scans = 0; i + 1 < whole.size() && scan501 < 0; ++i)
+        if (uchar(whole[i]) == 0xFF && uchar(whole[i + 1]) == 0xDA && ++scans == 501)
+            scan501 = i;
+    ASSERT_GT(scan501, 0);
+    QImage first500;
+    ASSERT_TRUE(decodeJpeg(whole.first(scan501) + QByteArray("\xFF\xD9", 2), first500, error));
+    EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), first500.convertToFormat(QImage::Format_RGB32));
+    // ...and not that of the whole file, whose last scans refine it further.
+    const QImage all = QImage::fromData(whole, "JPEG");
+    ASSERT_FALSE(all.isNull());
+    EXPECT_NE(picture.convertToFormat(QImage::Format_RGB32), all.convertToFormat(QImage::Format_RGB32));
 }
 
 class ImageFileTest : public ::testing::Test {

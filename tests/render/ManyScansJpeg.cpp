@@ -43,7 +43,10 @@ QByteArray manyScansJpeg(int width, int height, int refinements)
     std::vector<JSAMPLE> row(static_cast<size_t>(width));
     while (cinfo.next_scanline < cinfo.image_height) {
         for (int x = 0; x < width; ++x)
-            row[size_t(x)] = JSAMPLE((x * 7 + int(cinfo.next_scanline) * 3) & 0xFF);
+            // A ramp with a checkerboard over it: the checkerboard lives in the highest-frequency
+            // coefficient, whose scans come last, so that they change the picture.
+            row[size_t(x)] = JSAMPLE(((x * 7 + int(cinfo.next_scanline) * 3) & 0x7F) +
+                                     ((x + int(cinfo.next_scanline)) % 2 ? 100 : 0));
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
