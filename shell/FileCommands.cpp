@@ -1,6 +1,7 @@
 #include "shell/FileCommands.h"
 
 #include "document/Document.h"
+#include "document/ProjectFile.h"
 #include "editor/EditHistory.h"
 #include "platform/AppGlobals.h"
 #include "platform/Help.h"
@@ -153,8 +154,8 @@ std::unique_ptr<TTazuForm> TFileCommands::load(const QString& path)
     TLoadResult result = LoadProject(&m_main.document().form(), path);
     if (result.attempted)
         remember(path);
-    for (const QString& note : std::as_const(result.notes))
-        prompts().message(note);
+    for (const QString& message : result.messages())
+        prompts().message(message);
     if (!result.error.isEmpty())
         prompts().message(result.error);
     return std::move(result.form);
@@ -357,7 +358,7 @@ TFileCommands::SaveOutcome TFileCommands::saveAs()
 TFileCommands::SaveOutcome TFileCommands::saveTo(const QString& path)
 {
     TDocument& document = m_main.document();
-    const QString error = SaveProject(document.form(), path);
+    const QString error = writeProjectFile(document.form(), path);
     if (!error.isEmpty()) {
         prompts().message(error);
         return SaveOutcome::Failed;

@@ -46,6 +46,14 @@ QString oneLine(QString text)
 
 } // namespace
 
+QStringList TLoadResult::messages() const
+{
+    QStringList all = notes;
+    if (!pictureErrors.isEmpty())
+        all << picturesMessage(pictureErrors);
+    return all;
+}
+
 TLoadResult LoadProject(const TTazuForm* current, const QString& path)
 {
     TLoadResult result;
@@ -69,19 +77,12 @@ TLoadResult LoadProject(const TTazuForm* current, const QString& path)
     TTazuForm& form = *read.form;
     const bool modified = form.modified();
     result.pictureErrors = loadImages(form, info.absolutePath() + QDir::separator());
-    if (!result.pictureErrors.isEmpty())
-        result.notes << picturesMessage(result.pictureErrors);
     if (current)
         ClearWorkingCopies(*current);
     form.fileName = path;
     form.Setmodified(modified);
     result.form = std::move(read.form);
     return result;
-}
-
-QString SaveProject(const TTazuForm& form, const QString& path)
-{
-    return writeProjectFile(form, path);
 }
 
 std::unique_ptr<TTazuForm> commandLineDocument(const QString& path, QString& error, QStringList& notes)
@@ -95,8 +96,7 @@ std::unique_ptr<TTazuForm> commandLineDocument(const QString& path, QString& err
     }
     TLoadResult result = LoadProject(nullptr, path);
     for (const QString& note : std::as_const(result.notes))
-        if (result.pictureErrors.isEmpty() || note != picturesMessage(result.pictureErrors))
-            notes << oneLine(note);
+        notes << oneLine(note);
     // What a command writes from the design would lack such a picture: it stops, naming each.
     if (!result.pictureErrors.isEmpty()) {
         QStringList pictures;

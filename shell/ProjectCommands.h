@@ -18,12 +18,15 @@ struct TLoadResult {
     bool attempted = false;
     // Why nothing was loaded; empty when loading succeeded or the file is absent.
     QString error;
-    // What the user is told even when loading succeeded: a file of an older layout, and one
-    // message listing the pictures that could not be read.
+    // What the user is told even when loading succeeded, besides the pictures: a file of an older
+    // layout.
     QStringList notes;
     // Each picture that could not be read, naming the file and the reason. Its button state (or
     // the applet) is left without a picture and keeps the picture's name.
     QStringList pictureErrors;
+
+    // The messages a window shows: the notes, then one listing the pictures that could not be read.
+    QStringList messages() const;
 };
 
 // Reads the project at `path` into a fresh document. An absent file does nothing. A file that
@@ -32,10 +35,6 @@ struct TLoadResult {
 // reported. Before the new document is returned, the working copies of the open one (`current`,
 // may be null) are deleted.
 TLoadResult LoadProject(const TTazuForm* current, const QString& path);
-
-// Writes the document to `path`. Returns the message naming the file and the reason, empty on
-// success; a failed save leaves the previous file as it was.
-QString SaveProject(const TTazuForm& form, const QString& path);
 
 // For the command line: the project at `path` loaded as LoadProject does, or the start-up design
 // when `path` is empty. Null with `error` set (one line) when the file is missing or cannot be

@@ -1,5 +1,6 @@
 #include "shell/ProjectCommands.h"
 #include "document/NewApplet.h"
+#include "document/ProjectFile.h"
 #include "document/ProjectFileReader.h"
 #include "document/ProjectFileText.h"
 #include "document/ProjectFileWriter.h"
@@ -38,7 +39,7 @@ protected:
     static bool save(TTazuForm& form, const QString& path)
     {
         form.fileName = path;
-        return SaveProject(form, path).isEmpty();
+        return writeProjectFile(form, path).isEmpty();
     }
     // An open document whose working copy "open.gif" lies in "Applet Temp".
     std::unique_ptr<TTazuForm> openDocument()
@@ -180,8 +181,8 @@ TEST_F(ProjectCommands, ImagesThatCannotBeReadLeaveTheirStatesWithoutAPictureAnd
     EXPECT_TRUE(r.error.isEmpty()) << qPrintable(r.error);
     EXPECT_FALSE(r.form->modified());
     // One message names every picture that could not be read, each with its reason.
-    ASSERT_EQ(r.notes.size(), 1) << qPrintable(r.notes.join('|'));
-    const QString& note = r.notes.first();
+    ASSERT_EQ(r.messages().size(), 1) << qPrintable(r.messages().join('|'));
+    const QString note = r.messages().first();
     for (const char* name : {"back.jpg", "one.gif", "three.jpg"})
         EXPECT_TRUE(note.contains(dir.filePath(name))) << name << ": " << qPrintable(note);
     EXPECT_FALSE(note.contains("good.gif")) << qPrintable(note);
@@ -201,7 +202,7 @@ TEST_F(ProjectCommands, FailedSaveKeepsFileAndModifiedFlag)
     writeTestFile(path, "old bytes");
     auto form = NewAppletDocument();
     form->CreateMenuItem();
-    const QString error = SaveProject(*form, path);
+    const QString error = writeProjectFile(*form, path);
     EXPECT_TRUE(error.startsWith(path)) << qPrintable(error);
     EXPECT_EQ(readTestFile(path), "old bytes");
 }
