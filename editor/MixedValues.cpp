@@ -122,4 +122,17 @@ int itemWithText(const QComboBox* list, qint64 value)
     return list->findText(QString::number(value));
 }
 
+void onTextTyped(QObject* context, QLineEdit* field, const bool& filling,
+                 std::function<void(const QString&)> write)
+{
+    QObject::connect(field, &QLineEdit::textChanged, context, [&filling, write](const QString& t) {
+        if (!filling)
+            write(t);
+    });
+    QObject::connect(field, &QLineEdit::editingFinished, context, [&filling, field, write] {
+        if (!filling && !field->placeholderText().isEmpty() && !field->text().isEmpty())
+            write(field->text());
+    });
+}
+
 } // namespace MixedValues

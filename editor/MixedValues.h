@@ -4,10 +4,13 @@
 
 #include <QList>
 
+#include <functional>
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QObject;
 class QPlainTextEdit;
 class QPushButton;
 class TSpinEdit;
@@ -36,6 +39,12 @@ void showCheck(QCheckBox* box, const QList<const TTazuPanel*>& panels, TPanelPro
 // Toggle buttons of a group whose ids are the property's values.
 void showToggles(QButtonGroup* group, const QList<const TTazuPanel*>& panels, TPanelProperty property);
 void showColor(QPushButton* button, const QList<const TTazuPanel*>& panels, TPanelProperty property);
+
+// Writes a text field's text through `write` as it is typed, and once more when the field is
+// left after showing differing values: what it then holds goes to every selected button. Nothing
+// is written while `filling` (the caller's guard, living as long as `context`) is true.
+void onTextTyped(QObject* context, QLineEdit* field, const bool& filling,
+                 std::function<void(const QString&)> write);
 
 // List indexes for the property values.
 int itemIndex(const QComboBox* list, qint64 value);    // the value is the index

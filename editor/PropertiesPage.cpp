@@ -314,14 +314,8 @@ void TPropertiesPage::wire()
     // Typed texts write as they change and once more when the field is left (a field showing
     // "(mixed)" then writes what it holds to every selected button).
     auto text = [this](QLineEdit* field, C c) {
-        connect(field, &QLineEdit::textChanged, this, [this, c](const QString& t) {
-            if (!m_filling)
-                emit textEdited(c, t);
-        });
-        connect(field, &QLineEdit::editingFinished, this, [this, field, c] {
-            if (!m_filling && !field->placeholderText().isEmpty() && !field->text().isEmpty())
-                emit textEdited(c, field->text());
-        });
+        MixedValues::onTextTyped(this, field, m_filling,
+                                 [this, c](const QString& t) { emit textEdited(c, t); });
     };
     // A box that shows differing values partly checked becomes a plain box when clicked.
     auto check = [this](QCheckBox* box, C c) {

@@ -319,14 +319,8 @@ void TPropertiesWindow::wireNumber(TSpinEdit* field, TPropertyControl control)
 
 void TPropertiesWindow::wireText(QLineEdit* field, TPropertyControl control, int state)
 {
-    connect(field, &QLineEdit::textChanged, this, [this, control, state](const QString& t) {
-        if (!m_filling)
-            run(applying([&] { return m_change.textChanged(control, t); }), state);
-    });
-    // A field that showed differing values writes what it holds to every selected button when left.
-    connect(field, &QLineEdit::editingFinished, this, [this, field, control, state] {
-        if (!m_filling && !field->placeholderText().isEmpty() && !field->text().isEmpty())
-            run(applying([&] { return m_change.textChanged(control, field->text()); }), state);
+    MixedValues::onTextTyped(this, field, m_filling, [this, control, state](const QString& t) {
+        run(applying([&] { return m_change.textChanged(control, t); }), state);
     });
 }
 
