@@ -1,5 +1,6 @@
 #include "render/ScaledPicture.h"
 
+#include "document/Codes.h"
 #include "render/Borders.h"
 #include "render/ButtonPainter.h"
 #include "render/ColorRules.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int Resize = 5;
+constexpr int Resize = ImagePlacement::Resize;
 
 // Background and picture at one pixel per pixel, grown to the scale; a stretched picture is
 // stretched at the device size instead, as the browser draws it.
