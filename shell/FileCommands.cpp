@@ -299,6 +299,9 @@ bool TFileCommands::openImported(const TPageImport& import)
         notes << m.toString();
     if (!result.missingFiles.isEmpty())
         notes << TImportHtml::missingFilesMessage(result.missingFiles);
+    // The preview shows the pictures the lookup found, as it does for a project file.
+    if (const QStringList unreadable = loadDesignPictures(*result.form, QString()); !unreadable.isEmpty())
+        notes << picturesMessage(unreadable);
     if (!notes.isEmpty())
         prompts().message(notes.join(QLatin1Char('\n')));
     // The page stays where it was; the design is a new one that saving names. The old design's

@@ -11,9 +11,18 @@
 
 namespace {
 
-// Tries every picture of the design; one that cannot be read leaves its object without a
-// picture, and its name in the design. Returns why each one failed, once per picture.
-QStringList loadImages(TTazuForm& form, const QString& folder)
+// One line for a terminal: line breaks become blanks, and control characters, which a crafted
+// file could use to steer the terminal, are shown as \xNN.
+QString oneLine(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(u'\n', u' ');
+    return printableText(text.simplified());
+}
+
+} // namespace
+
+QStringList loadDesignPictures(TTazuForm& form, const QString& folder)
 {
     QStringList errors;
     auto note = [&errors](const QString& error) {
@@ -34,17 +43,6 @@ QString picturesMessage(const QStringList& errors)
                           "their names are kept:\n") +
            errors.join(u'\n');
 }
-
-// One line for a terminal: line breaks become blanks, and control characters, which a crafted
-// file could use to steer the terminal, are shown as \xNN.
-QString oneLine(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(u'\n', u' ');
-    return printableText(text.simplified());
-}
-
-} // namespace
 
 QStringList TLoadResult::messages() const
 {
@@ -76,7 +74,7 @@ TLoadResult LoadProject(const TTazuForm* current, const QString& path)
 
     TTazuForm& form = *read.form;
     const bool modified = form.modified();
-    result.pictureErrors = loadImages(form, info.absolutePath() + QDir::separator());
+    result.pictureErrors = loadDesignPictures(form, info.absolutePath() + QDir::separator());
     if (current)
         ClearWorkingCopies(*current);
     form.fileName = path;

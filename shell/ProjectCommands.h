@@ -36,6 +36,13 @@ struct TLoadResult {
 // may be null) are deleted.
 TLoadResult LoadProject(const TTazuForm* current, const QString& path);
 
+// Reads every picture the design names (states look in `folder` too, see LoadImage); one that
+// cannot be read leaves its object without a picture and its name in the design. Returns why each
+// one failed, once per picture.
+QStringList loadDesignPictures(TTazuForm& form, const QString& folder);
+// The one message that names the pictures that could not be read.
+QString picturesMessage(const QStringList& errors);
+
 // For the command line: the project at `path` loaded as LoadProject does, or the start-up design
 // when `path` is empty. Null with `error` set (one line) when the file is missing or cannot be
 // loaded, or names pictures that cannot be read (each is named); notes such as the older-layout

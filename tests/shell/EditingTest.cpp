@@ -25,12 +25,6 @@
 
 namespace {
 
-// A one-pixel GIF.
-const QByteArray TinyGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
-                         "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
-                         "D\x01\x00;",
-                         43);
-
 class EditingTest : public DesignerFixture {
 public:
     QUndoStack& history() { return main().host().history().stack(); }

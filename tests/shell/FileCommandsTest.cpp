@@ -692,6 +692,37 @@ TEST_F(FileCommandsTest, APageOfSeveralMenusAsksWhichOne)
     }
 }
 
+// The pictures the page names are found beside it and shown, as a project file's are; one that
+// cannot be read is named in the one message and leaves its state without a picture.
+TEST_F(FileCommandsTest, AWebPageOpensWithThePicturesItNames)
+{
+    const int slot = doc().createButton();
+    doc().setButton(slot, 1, TPanelProperty::imageName, TPropertyValue::of(QStringLiteral("pic.gif")));
+    doc().setButton(slot, 2, TPanelProperty::imageName, TPropertyValue::of(QStringLiteral("broken.gif")));
+    doc().setApplet(TFormProperty::imageName, TPropertyValue::of(QStringLiteral("back.gif")));
+    const QString page = path(QStringLiteral("pictures.html"));
+    writeTestFile(
+        page,
+        ("<html><body>\n" + BuildHtml(form()).join(QStringLiteral("\r\n")) + "\n</body></html>\n").toUtf8());
+    writeTestFile(path(QStringLiteral("pic.gif")), TinyGif);
+    writeTestFile(path(QStringLiteral("back.gif")), TinyGif);
+    writeTestFile(path(QStringLiteral("broken.gif")), QByteArray("GIF89a"));
+
+    TScriptedPrompts prompts;
+    prompts.answers.enqueue(Answer::No);
+    prompts.files.enqueue(page);
+    m_main->openWebPageAction->trigger();
+    ASSERT_EQ(prompts.messages.size(), 2) << qPrintable(prompts.messages.join('|'));
+    EXPECT_TRUE(prompts.messages[1].contains(path(QStringLiteral("broken.gif"))))
+        << qPrintable(prompts.messages[1]);
+    const int opened = form().slotAt(0);
+    EXPECT_FALSE(form().picture.isNull());
+    EXPECT_FALSE(form().panel(1, opened)->picture.isNull());
+    EXPECT_TRUE(form().panel(2, opened)->picture.isNull());
+    EXPECT_EQ(form().panel(2, opened)->imageName(), QStringLiteral("broken.gif"));
+    EXPECT_FALSE(form().modified());
+}
+
 TEST_F(FileCommandsTest, APageWithoutAMenuLeavesTheDocumentAsItWas)
 {
     const QString page = path(QStringLiteral("plain.html"));
