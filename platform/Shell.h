@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The platform shell: opening documents, folders and pages with their usual program, and
 // starting programs. The program uses QDesktopServices and QProcess; tests install a recording
 // shell so that nothing is started. Failures are not reported to the user.
@@ -22,6 +24,14 @@ public:
     virtual bool start(const QString& program, const QStringList& arguments, const QString& folder,
                        QString& error);
 };
+
+// What the desktop shell says when a program that start() started has ended within `withinMs`
+// with a failing status (a browser that refuses to run, for instance): the program, its status and
+// the end of what it wrote to its error output. Told in the event loop, once per start; a program
+// still running then, or one that ended well (a browser that handed the page to one already
+// open), is not told. Without a reporter, or without an event loop, nothing is watched.
+using TStartProblemReporter = std::function<void(const QString& program, int status, const QString& said)>;
+void setStartProblemReporter(TStartProblemReporter reporter, int withinMs = 2500);
 
 TShell& shell();
 // Installs `s` (not owned; nullptr restores the desktop shell).

@@ -1,5 +1,6 @@
 #include "publish/BrowserTest.h"
 
+#include "document/ProjectFileReader.h"
 #include "platform/DesktopEntry.h"
 #include "platform/FileOps.h"
 #include "platform/Shell.h"
@@ -159,4 +160,18 @@ QString OpenRequiredFilesFolder(const TTazuForm& form)
     CopyRequiredFiles(form, folder);
     ShellRun(folder, folder, folder);
     return {};
+}
+
+QString browserStoppedMessage(const QString& program, int status, const QString& said)
+{
+    QString message = QStringLiteral("The browser stopped as soon as it started: %1 (status %2).")
+                          .arg(QDir::toNativeSeparators(program))
+                          .arg(status);
+    if (said.isEmpty())
+        return message;
+    // Line by line, with any other control character shown by its code.
+    QStringList lines = said.split(u'\n');
+    for (QString& line : lines)
+        line = printableText(QStringView(line).trimmed());
+    return message + QStringLiteral("\nIt said:\n%1").arg(lines.join(u'\n'));
 }

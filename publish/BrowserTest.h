@@ -30,6 +30,10 @@ struct TBrowserTestResult {
 TBrowserTestResult TestInBrowser(const TTazuForm& form, const QString& browser,
                                  TTestPageServer* server = nullptr);
 
+// What the user is told when the browser started for the test ended at once with a failing
+// status (see setStartProblemReporter): the program, its status and what it said.
+QString browserStoppedMessage(const QString& program, int status, const QString& said);
+
 // The "tazubutton.class" link: copies of the class file and the menu script in "Tazubutton",
 // whose folder is opened. Returns the error that stopped it, empty on success.
 QString OpenClassFileFolder();

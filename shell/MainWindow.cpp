@@ -9,6 +9,7 @@
 #include "editor/PropertiesWindow.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
+#include "platform/Shell.h"
 #include "publish/BrowserTest.h"
 #include "publish/TestPageServer.h"
 #include "shell/BrowserSettings.h"
@@ -39,6 +40,11 @@ TmainWindow::TmainWindow(QWidget* parent) : QMainWindow(parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     m_host = new TDocumentHost(this);
     m_host->setParent(this);
+    // A browser that refuses to run (as the superuser, without a display, ...) says why a moment
+    // after Test in Browser started it, instead of nothing happening.
+    setStartProblemReporter([](const QString& program, int status, const QString& said) {
+        prompts().message(browserStoppedMessage(program, status, said));
+    });
     TDocument& document = m_host->document();
 
     m_tabs = new QTabWidget(this);

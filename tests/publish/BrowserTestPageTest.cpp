@@ -12,6 +12,8 @@
 #include "publish/WorkingFolders.h"
 #include "tests/support/FakeBrowser.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QUrl>
 
 namespace {
@@ -170,6 +172,55 @@ TEST_F(BrowserTest, AFakeBrowserGetsTheAddress)
     EXPECT_TRUE(result.message.startsWith("The browser could not be started: " + text + " ("))
         << result.message.toStdString();
     EXPECT_TRUE(prompts.messages.isEmpty());
+    setShell(&shellRecorder);
+}
+
+// A browser that ends at once with a failing status is told, with what it said; one that ends
+// well (it handed the page to a browser already open) or is still running is not.
+TEST_F(BrowserTest, ABrowserThatStopsAtOnceIsTold)
+{
+    setShell(nullptr);
+    struct Told {
+        QString program;
+        int status;
+        QString said;
+    };
+    QList<Told> told;
+    setStartProblemReporter(
+        [&told](const QString& program, int status, const QString& said) {
+            told << Told{program, status, said};
+        },
+        300);
+    auto script = [&](const char* name, const QByteArray& body) {
+        const QString path = root.filePath(QStringLiteral("sources/") + QLatin1String(name));
+        writeTestFile(path, "#!/bin/sh\n" + body);
+        QFile(path).setPermissions(QFile::permissions(path) | QFileDevice::ExeOwner);
+        return path;
+    };
+    const QString refusing =
+        script("refusing", "echo 'Running as root is not supported.' >&2\necho 'Bye' >&2\nexit 3\n");
+    const QString handing = script("handing", "echo 'Opening in the browser already open' >&2\nexit 0\n");
+    const QString record = root.filePath(QStringLiteral("sources/arguments"));
+    const QString running =
+        script("running", "printf '%s\\n' \"$@\" > \"" + record.toUtf8() + "\"\nsleep 2\n");
+    auto form = oneButton();
+    for (const QString& browser : {refusing, handing, running})
+        EXPECT_EQ(TestInBrowser(*form, browser).status, Status::Opened);
+
+    QDeadlineTimer deadline(1500);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // The page's address reaches the browser as it does without the watch.
+    EXPECT_EQ(waitForFile(record), pageUrl().toUtf8() + "\n");
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].program, refusing);
+    EXPECT_EQ(told[0].status, 3);
+    EXPECT_EQ(told[0].said, QStringLiteral("Running as root is not supported.\nBye"));
+    EXPECT_EQ(browserStoppedMessage(told[0].program, told[0].status, told[0].said + "\x1b[31m"),
+              QStringLiteral("The browser stopped as soon as it started: %1 (status 3).\nIt said:\n"
+                             "Running as root is not supported.\nBye\\x1B[31m")
+                  .arg(refusing));
+    setStartProblemReporter(nullptr);
     setShell(&shellRecorder);
 }
 
