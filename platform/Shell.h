@@ -7,7 +7,8 @@
 
 // The platform shell: opening documents, folders and pages with their usual program, and
 // starting programs. The program uses QDesktopServices and QProcess; tests install a recording
-// shell so that nothing is started. Failures are not reported to the user.
+// shell so that nothing is started. Failures come back as false (start() says why); a program that
+// started but stopped at once is told through setStartProblemReporter.
 class TShell {
 public:
     virtual ~TShell() = default;
