@@ -108,6 +108,40 @@ void FindElements(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * page.size());
 }
 
+// Describing every menu of a page of 50 menus (6.5 MB), as Open Web Page does before it asks
+// which one: range(0) 0 imports each menu from the page's bytes (the page read 50 times), 1 reads
+// the page once for all of them.
+void DescribeMenus(benchmark::State& state)
+{
+    static const QByteArray page = [] {
+        const QByteArray fragment = BuildHtml(*files().form).join(QStringLiteral("\r\n")).toUtf8();
+        QByteArray p;
+        for (int menu = 0; menu < 50; ++menu) {
+            for (int block = 0; block < 500; ++block)
+                p += TagBlock.left(120);
+            p += fragment;
+        }
+        return p;
+    }();
+    for (auto _ : state) {
+        int described = 0;
+        if (state.range(0) == 0) {
+            for (int menu = 0; menu < 50; ++menu) {
+                TImportOptions options;
+                options.menu = menu;
+                described += TImportHtml::fromBytes(page, options).form ? 1 : 0;
+            }
+        } else {
+            const TPageMenus menus(page, {});
+            for (int menu = 0; menu < menus.count(); ++menu)
+                described += menus.menu(menu).form ? 1 : 0;
+        }
+        if (described != 50)
+            state.SkipWithError("the menus did not import");
+    }
+    state.SetBytesProcessed(state.iterations() * page.size());
+}
+
 void LoadProject(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -159,6 +193,7 @@ void ImportHostile(benchmark::State& state)
 
 BENCHMARK(ImportPage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FindElements)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DescribeMenus)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadProject)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ImportHostile)
     ->ArgsProduct({{0, 1, 2, 3}, {1 << 20, 8 << 20}})
