@@ -190,7 +190,7 @@ TEST_F(BrowserTest, ABrowserThatStopsAtOnceIsTold)
         [&told](const QString& program, int status, const QString& said) {
             told << Told{program, status, said};
         },
-        300);
+        1500);
     auto script = [&](const char* name, const QByteArray& body) {
         const QString path = root.filePath(QStringLiteral("sources/") + QLatin1String(name));
         writeTestFile(path, "#!/bin/sh\n" + body);
@@ -202,12 +202,12 @@ TEST_F(BrowserTest, ABrowserThatStopsAtOnceIsTold)
     const QString handing = script("handing", "echo 'Opening in the browser already open' >&2\nexit 0\n");
     const QString record = root.filePath(QStringLiteral("sources/arguments"));
     const QString running =
-        script("running", "printf '%s\\n' \"$@\" > \"" + record.toUtf8() + "\"\nsleep 2\n");
+        script("running", "printf '%s\\n' \"$@\" > \"" + record.toUtf8() + "\"\nsleep 6\n");
     auto form = oneButton();
     for (const QString& browser : {refusing, handing, running})
         EXPECT_EQ(TestInBrowser(*form, browser).status, Status::Opened);
 
-    QDeadlineTimer deadline(1500);
+    QDeadlineTimer deadline(2500); // a second past the look, for a busy machine
     while (!deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     // The page's address reaches the browser as it does without the watch.
