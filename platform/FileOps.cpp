@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <cerrno>
 #include <cstring>
 
@@ -84,9 +85,17 @@ QString writeFileAtomically(const QString& path, const QByteArray& bytes)
     // The last bytes wait in the file's buffer; flushing them here is what tells whether they were
     // written, since commit() would put a file cut short in the place of the old one.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
+        // A write that took part of the bytes comes back without a reason: Qt's "unknown error".
+        QString reason = file.errorString();
+        if (reason == QFile().errorString())
+            reason = QStringLiteral("only part of it could be written; the disk may be full");
+        const QStorageInfo disk(QFileInfo(path).absolutePath());
+        if (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < bytes.size())
+            reason = QStringLiteral("the disk is full (%1 bytes free, %2 needed)")
+                         .arg(disk.bytesAvailable())
+                         .arg(bytes.size());
         file.cancelWriting();
-        return reason;
+        return reason + QStringLiteral("; the file that was there is unchanged");
     }
     if (!file.commit())
         return file.errorString();

@@ -32,7 +32,9 @@ TEST(FileOps, AnAtomicWriteReplacesTheFileOnlyWhenEveryByteIsWritten)
             ASSERT_TRUE(limit.set());
             error = writeFileAtomically(path, QByteArray(size, 'n'));
         }
-        EXPECT_FALSE(error.isEmpty());
+        // A reason the user can act on, not Qt's "unknown error".
+        EXPECT_EQ(error, "only part of it could be written; the disk may be full; the file that was there is "
+                         "unchanged");
         EXPECT_EQ(readTestFile(path), old);
         EXPECT_EQ(filesIn(dir), QStringList{"page.html"});
     }
