@@ -588,17 +588,6 @@ TEST_F(FileCommandsTest, ADesignWithUnreadablePicturesOpensWithOneMessageNamingT
     EXPECT_TRUE(prompts.messages[0].contains(path(QStringLiteral("y.gif"))));
 }
 
-// A menu of no buttons, `width` pixels wide, with `image` as its picture.
-QString menuElement(int width, const QString& image)
-{
-    return QStringLiteral("<APPLET CODE=\"tazubutton.class\" WIDTH=%1 HEIGHT=20>\n"
-                          "<PARAM NAME=\"GENERAL\" "
-                          "VALUE=\"0|10|000000|%2|1|0|0|1000|Loading...|000000|FFFFFF|000000\">\n"
-                          "<PARAM NAME=\"BORDER\" VALUE=\"4|C0C0C0|1|0|28\">\n</APPLET>\n")
-        .arg(width)
-        .arg(image);
-}
-
 TEST_F(FileCommandsTest, AWebPageOpensAsANewUntitledDesign)
 {
     {

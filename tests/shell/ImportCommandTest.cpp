@@ -2,6 +2,7 @@
 #include "publish/HtmlFragment.h"
 #include "publish/ScriptLine.h"
 
+#include "tests/support/FragmentDesigns.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestFiles.h"
 
@@ -11,22 +12,14 @@
 
 namespace {
 
-QString menu(int width, const QString& image)
-{
-    return QString("<APPLET CODE=\"tazubutton.class\" WIDTH=%1 HEIGHT=20>\n"
-                   "<PARAM NAME=\"GENERAL\" "
-                   "VALUE=\"0|10|000000|%2|1|0|0|1000|Loading...|000000|FFFFFF|000000\">\n"
-                   "<PARAM NAME=\"BORDER\" VALUE=\"4|C0C0C0|1|0|28\">\n</APPLET>\n")
-        .arg(width)
-        .arg(image);
-}
-
 TEST(ImportCommand, WritesTheMenuOfAPageAsAProjectFile)
 {
     QTemporaryDir dir;
     const QString page = dir.filePath("page.html");
     const QString out = dir.filePath("out.qmf");
-    writeTestFile(page, QString("<p>\n" + menu(120, "gone.gif") + menu(240, " ") + menu(360, " ")).toUtf8());
+    writeTestFile(
+        page, QString("<p>\n" + menuElement(120, "gone.gif") + menuElement(240, " ") + menuElement(360, " "))
+                  .toUtf8());
 
     ProgramRun r = runQuellmark({"--import", page, out});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
@@ -55,7 +48,7 @@ TEST(ImportCommand, WhatThePageSaysReachesTheTerminalWithoutControlCharacters)
 {
     QTemporaryDir dir;
     const QString page = dir.filePath("page.html");
-    writeTestFile(page, menu(120, "x\x1B]2;owned\x07.gif").toUtf8());
+    writeTestFile(page, menuElement(120, "x\x1B]2;owned\x07.gif").toUtf8());
     const ProgramRun r = runQuellmark({"--import", page, dir.filePath("out.qmf")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("x\\x1B]2;owned\\x07.gif")) << r.err.toStdString();
@@ -67,7 +60,7 @@ TEST(ImportCommand, Errors)
 {
     QTemporaryDir dir;
     const QString page = dir.filePath("page.html");
-    writeTestFile(page, QString("<!-- " + menu(1, " ") + " -->\n" + menu(2, " ")).toUtf8());
+    writeTestFile(page, QString("<!-- " + menuElement(1, " ") + " -->\n" + menuElement(2, " ")).toUtf8());
     const QString shown = QDir::toNativeSeparators(page);
     struct Case {
         QStringList args;
@@ -113,7 +106,7 @@ TEST(ReviveCommand, PrintsALinePerChangedFile)
 {
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("site/sub");
-    const QByteArray page = menu(10, " ").toUtf8();
+    const QByteArray page = menuElement(10, " ").toUtf8();
     writeTestFile(dir.filePath("site/a.html"), page);
     writeTestFile(dir.filePath("site/sub/b.htm"), "<p>\r\n" + QByteArray(page).replace("\n", "\r\n"));
     writeTestFile(dir.filePath("site/c.html"), "<p>no menu</p>");

@@ -2,6 +2,7 @@
 
 #include "document/NewApplet.h"
 
+#include <QString>
 #include <memory>
 
 // Designs the fragment tests check line by line, which the import must read back as they were.
@@ -64,4 +65,16 @@ inline std::unique_ptr<TTazuForm> stateValuesDesign()
     form->panel(3, slot)->SetCaption("Home\r\n");
     form->panel(3, slot)->SetshowHighlight(true);
     return form;
+}
+
+// The APPLET element of a menu of no buttons, `width` pixels wide, with `image` as its picture, as
+// an old page holds it.
+inline QString menuElement(int width, const QString& image)
+{
+    return QStringLiteral("<APPLET CODE=\"tazubutton.class\" WIDTH=%1 HEIGHT=20>\n"
+                          "<PARAM NAME=\"GENERAL\" "
+                          "VALUE=\"0|10|000000|%2|1|0|0|1000|Loading...|000000|FFFFFF|000000\">\n"
+                          "<PARAM NAME=\"BORDER\" VALUE=\"4|C0C0C0|1|0|28\">\n</APPLET>\n")
+        .arg(width)
+        .arg(image);
 }
