@@ -1209,13 +1209,6 @@ void TImportHtml::nameThePage(TImportResult& result, const QString& pagePath)
         result.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(pagePath), result.error);
 }
 
-TImportResult TImportHtml::fromPage(const QByteArray& bytes, const TImportOptions& options)
-{
-    TImportResult result = fromBytes(bytes, options);
-    nameThePage(result, options.pagePath);
-    return result;
-}
-
 TImportResult TImportHtml::fromFile(const TImportOptions& options)
 {
     QByteArray bytes;
@@ -1224,7 +1217,9 @@ TImportResult TImportHtml::fromFile(const TImportOptions& options)
         result.error = std::move(error);
         return result;
     }
-    return fromPage(bytes, options);
+    TImportResult result = fromBytes(bytes, options);
+    nameThePage(result, options.pagePath);
+    return result;
 }
 
 int TImportHtml::menuCount(const QByteArray& page)

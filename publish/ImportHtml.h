@@ -67,12 +67,10 @@ public:
     static TImportResult fromFile(const TImportOptions& options);
     // The bytes of the page at `path` into `bytes`: empty, or why it cannot be read (naming it).
     static QString readPage(const QString& path, QByteArray& bytes);
-    // fromBytes for a page read by readPage from options.pagePath: errors name the file.
-    static TImportResult fromPage(const QByteArray& bytes, const TImportOptions& options);
 
     // How many menus the page holds, without importing any.
     static int menuCount(const QByteArray& page);
-    // Names the page's file at the start of the result's error, as fromPage does.
+    // Names the page's file at the start of the result's error, as fromFile does.
     static void nameThePage(TImportResult& result, const QString& pagePath);
 
     // The one message that lists the images and sounds that were not found.
